@@ -1,0 +1,132 @@
+#pragma once
+// Event<> and Event<T>: multicast callbacks. Listeners added in code run first, in the order they
+// were added; listeners set in content name an operation of a component and run after them.
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/log.h"
+#include "engine/reflect/field_traits.h"
+#include "engine/reflect/type_registry.h"
+
+namespace engine {
+
+using ListenerId = uint64_t;
+
+// A listener authored in content: an operation of a component, with an optional fixed argument.
+struct ContentListener {
+  Ref<Component> target;
+  std::string operation;
+  nlohmann::json argument;  // null: the event's own argument is passed on
+};
+
+template <class... Args>
+class Event {
+  static_assert(sizeof...(Args) <= 1, "events carry no argument or one");
+
+ public:
+  using Callback = std::function<void(Args...)>;
+
+  ListenerId AddListener(Callback callback) {
+    const ListenerId id = m_nextId++;
+    m_listeners.push_back({id, std::move(callback)});
+    return id;
+  }
+  void RemoveListener(ListenerId id) {
+    for (auto& l : m_listeners)
+      if (l.id == id) l.callback = nullptr;
+    Compact();
+  }
+  // Removes every listener, those from content included.
+  void RemoveAllListeners() {
+    for (auto& l : m_listeners) l.callback = nullptr;
+    Compact();
+    m_content.clear();
+  }
+  size_t ListenerCount() const {
+    size_t n = m_content.size();
+    for (const auto& l : m_listeners)
+      if (l.callback) ++n;
+    return n;
+  }
+
+  void Invoke(Args... args) {
+    ++m_invoking;
+    const size_t count = m_listeners.size();  // listeners added while invoking wait for the next call
+    for (size_t i = 0; i < count; ++i) {
+      if (m_listeners[i].callback) {
+        Callback callback = m_listeners[i].callback;  // may remove itself while it runs
+        callback(args...);
+      }
+    }
+    --m_invoking;
+    Compact();
+    for (size_t i = 0; i < m_content.size(); ++i) InvokeContent(m_content[i], args...);
+  }
+
+  std::vector<ContentListener>& contentListeners() { return m_content; }
+  const std::vector<ContentListener>& contentListeners() const { return m_content; }
+
+ private:
+  struct Listener {
+    ListenerId id;
+    Callback callback;
+  };
+
+  void Compact() {
+    if (m_invoking) return;
+    m_listeners.erase(std::remove_if(m_listeners.begin(), m_listeners.end(), [](const Listener& l) { return !l.callback; }),
+                      m_listeners.end());
+  }
+
+  static void InvokeContent(const ContentListener& listener, Args... args) {
+    Component* target = listener.target.get();
+    if (!target) return;  // the target was destroyed
+    const nlohmann::json* arg = nullptr;
+    nlohmann::json passed;
+    if (!listener.argument.is_null()) {
+      arg = &listener.argument;
+    } else if constexpr (sizeof...(Args) == 1) {
+      passed = nlohmann::json(args...);
+      arg = &passed;
+    }
+    if (!target->GetType().Invoke(*target, listener.operation, arg))
+      Log::Error("No operation '" + listener.operation + "' on " + target->DisplayName());
+  }
+
+  std::vector<Listener> m_listeners;
+  std::vector<ContentListener> m_content;
+  ListenerId m_nextId = 1;
+  int m_invoking = 0;
+};
+
+namespace event_detail {
+void LoadListeners(std::vector<ContentListener>& out, const nlohmann::json& j, LoadContext& ctx);
+nlohmann::json DumpListeners(const std::vector<ContentListener>& listeners);
+}  // namespace event_detail
+
+// In content an event is a list of listeners:
+//   [{"target": "Canvas/Panel", "component": "Menu", "operation": "Open", "argument": 2}]
+template <class... Args>
+struct FieldTraits<Event<Args...>> {
+  static constexpr bool kHasRefs = true;
+  static void Load(Event<Args...>& v, const nlohmann::json& j, LoadContext& ctx) {
+    event_detail::LoadListeners(v.contentListeners(), j, ctx);
+  }
+  static nlohmann::json Dump(const Event<Args...>& v) { return event_detail::DumpListeners(v.contentListeners()); }
+  // A copy gets the content listeners; listeners added in code stay with the original.
+  static void Copy(Event<Args...>& target, const Event<Args...>& source) {
+    target.contentListeners() = source.contentListeners();
+  }
+  static void Remap(Event<Args...>& v, const RefRemap& remap) {
+    for (ContentListener& l : v.contentListeners())
+      if (Component* c = l.target.get()) l.target = static_cast<Component*>(remap.Map(c));
+  }
+};
+
+}  // namespace engine

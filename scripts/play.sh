@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds the game and plays it: in a window when there is a display, otherwise headless.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+bash scripts/setup.sh
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$(nproc)" --target nimbora
+exec build/release/nimbora --headless "$@"
