@@ -1,0 +1,29 @@
+#include <benchmark/benchmark.h>
+
+#include "alloc_counter.h"
+#include "engine/core/engine.h"
+
+namespace {
+
+class Spinner : public engine::Component {
+ public:
+  void Update() override { transform().Rotate({0, 0, 90.0f * engine::Time::DeltaTime()}); }
+};
+
+// One frame of an engine holding 500 live components, each turning its object.
+void BM_EngineFrame(benchmark::State& state) {
+  engine::Engine engine;
+  for (int i = 0; i < 500; ++i) engine::SceneObject::Create("spinner")->AddComponent<Spinner>();
+  engine.StepFrames(10, 1.0f / 60.0f);
+  const uint64_t before = bench::AllocationCount();
+  int64_t frames = 0;
+  for (auto _ : state) {
+    engine.Step(1.0f / 60.0f);
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
+}
+BENCHMARK(BM_EngineFrame);
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "game/powerups/consumable_database.h"
+
+void ConsumableDatabase::Load() { s_loaded = true; }
