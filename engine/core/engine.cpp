@@ -141,6 +141,7 @@ std::unique_ptr<SceneObject> Engine::TakeOwnership(SceneObject& object) {
 
 void Engine::ComponentWentLive(Component& c) {
   c.m_live = true;
+  c.m_liveSlot = m_live.size();
   m_live.push_back(&c);
   if (!c.m_started) m_pendingStart.push_back(&c);
   c.OnEnable();
@@ -149,9 +150,8 @@ void Engine::ComponentWentLive(Component& c) {
 void Engine::ComponentWentIdle(Component& c) {
   c.m_live = false;
   // Careful: this may run while a pass walks m_live; a hole keeps the indices stable.
-  auto it = std::find(m_live.begin(), m_live.end(), &c);
-  if (it != m_live.end()) {
-    *it = nullptr;
+  if (c.m_liveSlot < m_live.size() && m_live[c.m_liveSlot] == &c) {
+    m_live[c.m_liveSlot] = nullptr;
     ++m_liveHoles;
   }
   std::replace(m_pendingStart.begin(), m_pendingStart.end(), &c, static_cast<Component*>(nullptr));
@@ -160,7 +160,13 @@ void Engine::ComponentWentIdle(Component& c) {
 
 void Engine::CompactLive() {
   if (m_iterating || m_liveHoles == 0) return;
-  m_live.erase(std::remove(m_live.begin(), m_live.end(), nullptr), m_live.end());
+  size_t kept = 0;
+  for (Component* c : m_live) {
+    if (!c) continue;
+    c->m_liveSlot = kept;
+    m_live[kept++] = c;
+  }
+  m_live.resize(kept);
   m_liveHoles = 0;
 }
 
