@@ -143,3 +143,25 @@ TEST_F(LifecycleTest, ComponentLookupOnObjectChildrenAndParents) {
   EXPECT_EQ(root->GetComponentsInChildren<Recorder>(true).size(), 2u);
   EXPECT_EQ(leaf->GetComponentInParent<Recorder>(true), deep);
 }
+
+namespace {
+class AppListener : public Component {
+ public:
+  std::vector<std::string> seen;
+  void OnApplicationPause(bool paused) override { seen.push_back(paused ? "pause" : "resume"); }
+  void OnApplicationQuit() override { seen.push_back("quit"); }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, PauseAndQuitReachLiveComponentsOnly) {
+  auto* live = SceneObject::Create("Live")->AddComponent<AppListener>();
+  SceneObject* sleeping = SceneObject::Create("Sleeping");
+  auto* idle = sleeping->AddComponent<AppListener>();
+  sleeping->SetActive(false);
+  engine.Step(0.02f);
+  engine.SendApplicationPause(true);
+  engine.SendApplicationPause(false);
+  engine.SendApplicationQuit();
+  EXPECT_EQ(live->seen, (std::vector<std::string>{"pause", "resume", "quit"}));
+  EXPECT_TRUE(idle->seen.empty());
+}
