@@ -218,4 +218,19 @@ T* SceneObject::GetComponentInParent(bool includeInactive) const {
   return nullptr;
 }
 
+template <class T>
+T* Component::GetComponent() const {
+  return m_object->GetComponent<T>();
+}
+
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return m_object->GetComponentInChildren<T>(includeInactive);
+}
+
+template <class T>
+T* Component::GetComponentInParent(bool includeInactive) const {
+  return m_object->GetComponentInParent<T>(includeInactive);
+}
+
 }  // namespace engine

@@ -125,3 +125,21 @@ TEST_F(LifecycleTest, DestroyedObjectReadsEmptyAndComponentDestroyLeavesObject) 
   DestroyImmediate(*o);
   EXPECT_FALSE(objectRef);
 }
+
+TEST_F(LifecycleTest, ComponentLookupOnObjectChildrenAndParents) {
+  SceneObject* root = SceneObject::Create("Root");
+  SceneObject* mid = SceneObject::Create("Mid");
+  SceneObject* leaf = SceneObject::Create("Leaf");
+  mid->transform().SetParent(&root->transform());
+  leaf->transform().SetParent(&mid->transform());
+  auto* top = root->AddComponent<Recorder>();
+  auto* deep = leaf->AddComponent<Recorder>();
+  EXPECT_EQ(leaf->GetComponentInParent<Recorder>(), deep);
+  EXPECT_EQ(mid->GetComponentInParent<Recorder>(), top);
+  EXPECT_EQ(mid->GetComponentInChildren<Recorder>(), deep);
+  EXPECT_EQ(deep->GetComponent<Recorder>(), deep);
+  mid->SetActive(false);
+  EXPECT_EQ(root->GetComponentsInChildren<Recorder>().size(), 1u);
+  EXPECT_EQ(root->GetComponentsInChildren<Recorder>(true).size(), 2u);
+  EXPECT_EQ(leaf->GetComponentInParent<Recorder>(true), deep);
+}
