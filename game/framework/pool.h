@@ -6,7 +6,6 @@
 // Elements are pointers to T. When T is an engine object the pool holds them weakly, so an
 // element destroyed outside the pool (with its scene, say) is forgotten rather than handed out.
 
-#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <stdexcept>
