@@ -1,0 +1,42 @@
+#pragma once
+// Pooler: the spare copies of one object template, kept on a stack. Taking pops the last one
+// freed (or makes a new copy when none is spare); freeing pushes, whatever the object's origin.
+
+#include <stack>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/scene_object.h"
+
+class Pooler {
+ public:
+  Pooler(engine::SceneObject* original, int initialSize);
+
+  engine::SceneObject* Get(const engine::Vec3& position, const engine::Quat& rotation,
+                           engine::Transform* parent);
+  engine::SceneObject* Get(const engine::Vec3& position, engine::Transform* parent);
+  engine::SceneObject* Get(const engine::Vec3& position, const engine::Quat& rotation);
+  engine::SceneObject* Get();
+  engine::SceneObject* Get(engine::Transform* parent, bool worldPositionStays);
+
+  void Free(engine::SceneObject* obj);
+  void FreeNotDeactivate(engine::SceneObject* obj);
+  bool FreeExt(engine::SceneObject* obj);
+
+  // Destroys the spare copies (at the end of the frame); the copies that are out stay.
+  void Destroy();
+  // As Destroy, at once.
+  void DestroyForEditor();
+
+  size_t FreeCount() const { return m_FreeInstances.size(); }
+
+ private:
+  // Pops the top spare copy, or makes a new one. Null only when the template is gone.
+  engine::SceneObject* Take();
+  engine::SceneObject* MakeCopy();
+
+  // Weak references: a spare copy may be destroyed with its scene while it waits here.
+  std::stack<engine::Ref<engine::SceneObject>, std::vector<engine::Ref<engine::SceneObject>>> m_FreeInstances;
+  engine::Ref<engine::SceneObject> m_Original;
+};
