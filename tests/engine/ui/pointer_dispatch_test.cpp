@@ -130,11 +130,22 @@ TEST_F(PointerDispatchTest, ContentBindableEventsReportPressesAndDrags) {
   EXPECT_EQ(seen, (std::vector<std::string>{"down", "begin", "up", "end"}));
 }
 
-TEST_F(PointerDispatchTest, AHandlerThatDestroysItsObjectEndsThePointerSafely) {
-  UiRect* button = Panel("Button", nullptr, {0.5f, 0.5f}, {0, 0}, {300, 100});
-  auto* b = button->sceneObject().AddComponent<Button>();
-  b->onClick.AddListener([b] { DestroyImmediate(b->sceneObject()); });
+TEST_F(PointerDispatchTest, AHandlerDestroyedWhilePressedGetsNothingMore) {
+  UiRect* row = Panel("Row", nullptr, {0.5f, 0.5f}, {0, 0}, {300, 100});
+  auto* events = row->sceneObject().AddComponent<PointerEvents>();
+  // As a popup rebuilding its rows does: the pressed row is gone by the next frame.
+  events->onPointerDown.AddListener([events] { Destroy(events->sceneObject()); });
+  auto* probe =
+      Panel("Below", nullptr, {0.5f, 0.5f}, {0, 0}, {10, 10})->sceneObject().AddComponent<PointerProbe>();
+  row->sceneObject().transform().SetAsLastSibling();
+  input->SetMousePosition({540, 960});
+  input->PressMouse();
+  engine.Step(kFrame);
+  input->SetMousePosition({600, 960});
+  engine.Step(kFrame);
+  input->ReleaseMouse();
+  engine.Step(kFrame);
+  EXPECT_EQ(probe->downs + probe->ups + probe->clicks + probe->drags, 0);
   Tap({540, 960});
-  EXPECT_EQ(ui().Raycast({540, 960}), nullptr);
-  Tap({540, 960});  // nothing left to press
+  EXPECT_EQ(probe->clicks, 1);
 }
