@@ -1,0 +1,109 @@
+#include "engine/input/input_system.h"
+
+#include <algorithm>
+
+namespace engine {
+
+InputSystem::InputSystem() {
+  BindButton("Jump", KeyCode::Space);
+  BindButton("Submit", KeyCode::Return);
+  BindButton("Cancel", KeyCode::Escape);
+  BindButton("Fire1", KeyCode::LeftControl);
+  BindButton("Fire1", KeyCode::Mouse0);
+}
+
+void InputSystem::BindButton(std::string_view name, KeyCode key) {
+  NamedButton& button = ButtonEntry(name);
+  if (IsValidKey(key) && std::find(button.keys.begin(), button.keys.end(), key) == button.keys.end())
+    button.keys.push_back(key);
+}
+
+void InputSystem::Sample() {
+  const int64_t frame = Engine::Get().time().frameCount;
+  if (frame == m_sampledFrame) return;
+  m_sampledFrame = frame;
+  m_frame.Clear();
+  if (m_source) m_source->Poll(m_frame);
+  UpdateKeys();
+  UpdateButtons();
+  UpdateTouches();
+}
+
+void InputSystem::UpdateKeys() {
+  const std::bitset<kKeyCodeCount> previous = m_held;
+  m_held.reset();
+  m_tapped.reset();
+  for (KeyCode key : m_frame.keysHeld)
+    if (IsValidKey(key)) m_held.set(Index(key));
+  for (KeyCode key : m_frame.keysTapped)
+    if (IsValidKey(key)) m_tapped.set(Index(key));
+  m_down = (m_held & ~previous) | m_tapped;
+  m_up = (previous & ~m_held) | (m_tapped & ~m_held);
+}
+
+void InputSystem::UpdateButtons() {
+  for (const std::string& name : m_frame.buttonsHeld) ButtonEntry(name);
+  for (NamedButton& button : m_buttons) {
+    const bool wasHeld = button.held;
+    bool tapped = false;
+    button.held = std::find(m_frame.buttonsHeld.begin(), m_frame.buttonsHeld.end(), button.name) !=
+                  m_frame.buttonsHeld.end();
+    for (KeyCode key : button.keys) {
+      button.held = button.held || m_held[Index(key)];
+      tapped = tapped || m_tapped[Index(key)];
+    }
+    button.down = (button.held && !wasHeld) || tapped;
+    button.up = (!button.held && wasHeld) || (tapped && !button.held);
+  }
+}
+
+void InputSystem::UpdateTouches() {
+  m_previousTouches.swap(m_touches);
+  m_touches.clear();
+  for (const TouchPoint& point : m_frame.touches) {
+    Touch touch{point.fingerId, point.position, Vec2(0.0f), TouchPhase::Began};
+    for (const Touch& before : m_previousTouches) {
+      if (before.fingerId != point.fingerId || before.phase == TouchPhase::Ended) continue;
+      touch.deltaPosition = point.position - before.position;
+      touch.phase = touch.deltaPosition == Vec2(0.0f) ? TouchPhase::Stationary : TouchPhase::Moved;
+    }
+    m_touches.push_back(touch);
+  }
+  // A lifted finger is reported once more, as ended, where it was last seen.
+  for (const Touch& before : m_previousTouches) {
+    if (before.phase == TouchPhase::Ended) continue;
+    const bool still = std::any_of(m_frame.touches.begin(), m_frame.touches.end(),
+                                   [&](const TouchPoint& p) { return p.fingerId == before.fingerId; });
+    if (!still) m_touches.push_back({before.fingerId, before.position, Vec2(0.0f), TouchPhase::Ended});
+  }
+}
+
+const InputSystem::NamedButton* InputSystem::FindButton(std::string_view name) const {
+  for (const NamedButton& button : m_buttons)
+    if (button.name == name) return &button;
+  return nullptr;
+}
+
+InputSystem::NamedButton& InputSystem::ButtonEntry(std::string_view name) {
+  for (NamedButton& button : m_buttons)
+    if (button.name == name) return button;
+  m_buttons.push_back({std::string(name), {}});
+  return m_buttons.back();
+}
+
+bool InputSystem::Button(std::string_view name) const {
+  const NamedButton* b = FindButton(name);
+  return b && b->held;
+}
+
+bool InputSystem::ButtonDown(std::string_view name) const {
+  const NamedButton* b = FindButton(name);
+  return b && b->down;
+}
+
+bool InputSystem::ButtonUp(std::string_view name) const {
+  const NamedButton* b = FindButton(name);
+  return b && b->up;
+}
+
+}  // namespace engine

@@ -1,0 +1,3 @@
+#include "engine/ui/pointer_events.h"
+
+NIMBORA_REGISTER_COMPONENT(engine::PointerEvents, "PointerEvents", engine::Component)

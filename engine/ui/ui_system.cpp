@@ -1,0 +1,200 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "engine/input/input_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_layout.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMousePointer = -1;
+
+Color Multiply(const Color& a, const Color& b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+struct WalkState {
+  float alpha = 1.0f;
+  bool raycastable = true;
+};
+
+// Visits every graphic under an object in drawing order.
+template <class Visit>
+void Walk(const SceneObject& object, const UiPlacement& placement, WalkState state, const Visit& visit) {
+  if (!object.activeInHierarchy()) return;
+  for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
+    if (!group->enabled()) continue;
+    state.alpha *= group->alpha;
+    state.raycastable = state.raycastable && group->blocksRaycasts;
+  }
+  for (Graphic* graphic : object.GetComponents<Graphic>())
+    if (graphic->enabled()) visit(*graphic, placement, state);
+  for (const auto& child : object.children()) Walk(*child, ChildPlacement(placement, *child), state, visit);
+}
+
+template <class Handler>
+bool HasHandler(const SceneObject& object) {
+  for (const auto& c : object.components())
+    if (c->isActiveAndEnabled() && dynamic_cast<Handler*>(c.get())) return true;
+  return false;
+}
+
+template <class Handler>
+SceneObject* FindHandler(SceneObject* from) {
+  for (SceneObject* o = from; o; o = o->parentObject())
+    if (HasHandler<Handler>(*o)) return o;
+  return nullptr;
+}
+
+// Handlers may add or destroy components while they run: collect first, then call each one
+// that is still live.
+template <class Handler, class Call>
+void Send(const Ref<SceneObject>& target, const Call& call) {
+  SceneObject* object = target.get();
+  if (!object) return;
+  std::vector<Ref<Component>> handlers;
+  for (const auto& c : object->components())
+    if (dynamic_cast<Handler*>(c.get())) handlers.emplace_back(c.get());
+  for (const Ref<Component>& ref : handlers) {
+    Component* c = ref.get();
+    if (c && c->isActiveAndEnabled()) call(*dynamic_cast<Handler*>(c));
+  }
+}
+
+}  // namespace
+
+void UiSystem::AddCanvas(Canvas& canvas) {
+  if (std::find(m_canvases.begin(), m_canvases.end(), &canvas) == m_canvases.end())
+    m_canvases.push_back(&canvas);
+}
+
+void UiSystem::RemoveCanvas(Canvas& canvas) {
+  std::erase(m_canvases, &canvas);
+}
+
+std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const {
+  std::vector<Canvas*> roots;
+  for (Canvas* c : m_canvases)
+    if (c->isRootCanvas()) roots.push_back(c);
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return roots;
+}
+
+void UiSystem::CollectDrawList(std::vector<UiDrawItem>& out) const {
+  out.clear();
+  for (const Canvas* canvas : CanvasesInDrawOrder()) {
+    Walk(canvas->sceneObject(), CanvasPlacement(*canvas), WalkState{},
+         [&](Graphic& g, const UiPlacement& placement, const WalkState& state) {
+           Color color = Multiply(g.color, g.tint());
+           color.a *= state.alpha;
+           out.push_back({&g, placement.ScreenRectangle(), color});
+         });
+  }
+}
+
+Graphic* UiSystem::Raycast(const Vec2& screenPoint) const {
+  Graphic* top = nullptr;
+  for (const Canvas* canvas : CanvasesInDrawOrder()) {
+    Walk(canvas->sceneObject(), CanvasPlacement(*canvas), WalkState{},
+         [&](Graphic& g, const UiPlacement& placement, const WalkState& state) {
+           if (state.raycastable && g.raycastTarget && placement.ScreenRectangle().Contains(screenPoint))
+             top = &g;
+         });
+  }
+  return top;
+}
+
+UiSystem::PointerState* UiSystem::FindPointer(int id) {
+  for (PointerState& p : m_pointers)
+    if (p.id == id) return &p;
+  return nullptr;
+}
+
+void UiSystem::PointerPressed(int pointerId, const Vec2& position) {
+  if (FindPointer(pointerId)) PointerReleased(pointerId, position);
+  PointerState state;
+  state.id = pointerId;
+  state.pressPosition = state.lastPosition = position;
+  Graphic* hit = Raycast(position);
+  if (hit) {
+    state.hit = &hit->sceneObject();
+    state.pressTarget = FindHandler<PointerPressHandler>(&hit->sceneObject());
+    state.dragTarget = FindHandler<PointerDragHandler>(&hit->sceneObject());
+  }
+  m_pointers.push_back(state);
+  const PointerEvent event{pointerId, position, Vec2(0.0f), position, state.hit.get()};
+  Send<PointerPressHandler>(state.pressTarget, [&](PointerPressHandler& h) { h.OnPointerDown(event); });
+}
+
+void UiSystem::PointerMoved(int pointerId, const Vec2& position) {
+  PointerState* state = FindPointer(pointerId);
+  if (!state || position == state->lastPosition) return;
+  const PointerEvent event{pointerId, position, position - state->lastPosition, state->pressPosition,
+                           state->hit.get()};
+  state->lastPosition = position;
+  const Ref<SceneObject> dragTarget = state->dragTarget;
+  if (!state->dragging) {
+    if (glm::length(position - state->pressPosition) < dragThreshold || !dragTarget) return;
+    state->dragging = true;
+    const PointerEvent begin{pointerId, position, position - state->pressPosition, state->pressPosition,
+                             event.hit};
+    Send<PointerDragHandler>(dragTarget, [&](PointerDragHandler& h) { h.OnBeginDrag(begin); });
+    Send<PointerDragHandler>(dragTarget, [&](PointerDragHandler& h) { h.OnDrag(begin); });
+    return;
+  }
+  Send<PointerDragHandler>(dragTarget, [&](PointerDragHandler& h) { h.OnDrag(event); });
+}
+
+void UiSystem::PointerReleased(int pointerId, const Vec2& position) {
+  PointerMoved(pointerId, position);
+  PointerState* found = FindPointer(pointerId);
+  if (!found) return;
+  const PointerState state = *found;
+  std::erase_if(m_pointers, [pointerId](const PointerState& p) { return p.id == pointerId; });
+  const PointerEvent event{pointerId, position, Vec2(0.0f), state.pressPosition, state.hit.get()};
+  Send<PointerPressHandler>(state.pressTarget, [&](PointerPressHandler& h) { h.OnPointerUp(event); });
+  if (state.dragging) {
+    Send<PointerDragHandler>(state.dragTarget, [&](PointerDragHandler& h) { h.OnEndDrag(event); });
+    return;
+  }
+  // A click needs the release over the same handler that took the press.
+  Graphic* hit = Raycast(position);
+  SceneObject* releaseTarget = hit ? FindHandler<PointerPressHandler>(&hit->sceneObject()) : nullptr;
+  if (state.pressTarget && releaseTarget == state.pressTarget.get())
+    Send<PointerPressHandler>(state.pressTarget, [&](PointerPressHandler& h) { h.OnPointerClick(event); });
+}
+
+void UiSystem::BeforeFrame() {
+  InputSystem& input = Engine::Get().GetSystem<InputSystem>();
+  input.Sample();
+  const Vec2 mouse = input.mousePosition();
+  if (input.KeyDown(KeyCode::Mouse0)) PointerPressed(kMousePointer, mouse);
+  if (FindPointer(kMousePointer)) {
+    if (input.KeyUp(KeyCode::Mouse0)) {
+      PointerReleased(kMousePointer, mouse);
+    } else {
+      PointerMoved(kMousePointer, mouse);
+    }
+  }
+  for (const Touch& touch : input.touches()) {
+    switch (touch.phase) {
+      case TouchPhase::Began:
+        PointerPressed(touch.fingerId, touch.position);
+        break;
+      case TouchPhase::Moved:
+      case TouchPhase::Stationary:
+        PointerMoved(touch.fingerId, touch.position);
+        break;
+      case TouchPhase::Ended:
+        PointerReleased(touch.fingerId, touch.position);
+        break;
+    }
+  }
+}
+
+}  // namespace engine

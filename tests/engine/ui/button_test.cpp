@@ -1,0 +1,83 @@
+#include "engine/ui/button.h"
+
+#include "engine/ui/canvas_group.h"
+#include "ui_fixture.h"
+
+using namespace engine;
+
+class ButtonTest : public UiFixture {
+ protected:
+  ButtonTest() {
+    UiRect* r = Panel("Button", nullptr, {0.5f, 0.5f}, {0, 0}, {300, 100});
+    button = r->sceneObject().AddComponent<Button>();
+    button->colors.normalColor = {1, 1, 1, 1};
+    button->colors.pressedColor = {0.5f, 0.5f, 0.5f, 1};
+    button->colors.disabledColor = {1, 1, 1, 0.25f};
+  }
+  Button* button = nullptr;
+  const Vec2 centre{540, 960};
+};
+
+TEST_F(ButtonTest, AReplacedHandlerIsTheOnlyOneThatRuns) {
+  std::vector<std::string> ran;
+  button->onClick.AddListener([&] { ran.push_back("old"); });
+  button->onClick.AddListener([&] { ran.push_back("older"); });
+  button->onClick.RemoveAllListeners();
+  button->onClick.AddListener([&] { ran.push_back("new"); });
+  Tap(centre);
+  EXPECT_EQ(ran, (std::vector<std::string>{"new"}));
+}
+
+TEST_F(ButtonTest, ATapClicksOnlyWhileInteractable) {
+  int clicks = 0;
+  button->onClick.AddListener([&] { ++clicks; });
+  Tap(centre);
+  button->SetInteractable(false);
+  Tap(centre);
+  EXPECT_EQ(clicks, 1);
+
+  // A group that is not interactable disables the buttons in it.
+  button->SetInteractable(true);
+  canvasObject->AddComponent<CanvasGroup>()->interactable = false;
+  EXPECT_FALSE(button->IsInteractable());
+  Tap(centre);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ButtonTest, ClickByCodeRunsTheHandlers) {
+  int clicks = 0;
+  button->onClick.AddListener([&] { ++clicks; });
+  button->Click();
+  button->SetInteractable(false);
+  button->Click();
+  EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(ButtonTest, TheTargetImageShowsNormalPressedAndDisabledColours) {
+  Image* image = button->image();
+  ASSERT_NE(image, nullptr);
+  image->color = {1, 0, 0, 1};  // its own colour stays; the state tints it
+  engine.Step(kFrame);
+  EXPECT_EQ(image->tint(), button->colors.normalColor);
+  input->SetMousePosition(centre);
+  input->PressMouse();
+  engine.Step(kFrame);
+  EXPECT_EQ(image->tint(), button->colors.pressedColor);
+  input->ReleaseMouse();
+  engine.Step(kFrame);
+  EXPECT_EQ(image->tint(), button->colors.normalColor);
+  button->SetInteractable(false);
+  EXPECT_EQ(image->tint(), button->colors.disabledColor);
+  EXPECT_EQ(image->color, (Color{1, 0, 0, 1}));
+
+  std::vector<UiDrawItem> drawn;
+  ui().CollectDrawList(drawn);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].color, (Color{1, 0, 0, 0.25f}));
+}
+
+TEST_F(ButtonTest, AnotherImageCanBeTheTarget) {
+  UiRect* frame = Panel("Frame", &button->sceneObject(), {0.5f, 0.5f}, {0, 0}, {10, 10});
+  button->targetGraphic = frame->sceneObject().GetComponent<Image>();
+  EXPECT_EQ(button->image(), frame->sceneObject().GetComponent<Image>());
+}
