@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/app/application.h"
 #include "engine/content/layers.h"
 
@@ -17,8 +19,12 @@ class TempContent {
  public:
   TempContent() : m_previous(engine::Application::StreamingContentPath()) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    m_path = std::filesystem::temp_directory_path() /
-             ("nimbora-content-" + std::string(info->test_suite_name()) + "-" + info->name());
+    // One folder per test and process, so that builds testing side by side never share one.
+    std::string name =
+        "nimbora-content-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    m_path = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(m_path);
     std::filesystem::create_directories(m_path);
     engine::Application::SetStreamingContentPath(m_path.string());
