@@ -113,6 +113,25 @@ SceneObject* Engine::CreateTemplateRoot(std::string_view name) {
 
 void Engine::DestroyTemplate(SceneObject& root) { DestroyObjectNow(root); }
 
+void Engine::MoveToRoot(const std::vector<SceneObject*>& objects, Scene* scene) {
+  for (SceneObject* object : objects) {
+    std::unique_ptr<SceneObject> owned = TakeOwnership(*object);
+    if (!owned) continue;
+    object->ForEachInHierarchy([&](SceneObject& o) {
+      o.m_scene = scene;
+      o.m_isTemplate = scene == nullptr;
+    });
+    if (scene) {
+      scene->m_roots.push_back(std::move(owned));
+    } else {
+      m_templates.push_back(std::move(owned));
+    }
+  }
+  // Every object is in place before the first one wakes.
+  for (SceneObject* object : objects)
+    if (!object->m_parent && object->m_scene == scene) object->RefreshActivation();
+}
+
 std::unique_ptr<SceneObject> Engine::TakeOwnership(SceneObject& object) {
   auto extract = [&](std::vector<std::unique_ptr<SceneObject>>& list) -> std::unique_ptr<SceneObject> {
     for (auto it = list.begin(); it != list.end(); ++it) {
@@ -193,6 +212,12 @@ void Engine::ForEachLive(Hook hook) {
   CompactLive();
 }
 
+template <class Hook>
+void Engine::ForEachSystem(Hook hook) {
+  // By index: a hook may make a new system (a component waking up asks for physics).
+  for (size_t i = 0; i < m_systems.size(); ++i) hook(*m_systems[i].system);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The frame
 
@@ -206,7 +231,8 @@ void Engine::Step(float frameSeconds) {
   t.time += t.deltaTime;
   t.unscaledTime += t.unscaledDeltaTime;
 
-  for (auto& entry : m_systems) entry.system->BeforeFrame();
+  m_inFrame = true;
+  ForEachSystem([](EngineSystem& s) { s.BeforeFrame(); });
   RunStarts();
 
   t.fixedAccumulator += t.deltaTime;
@@ -218,7 +244,7 @@ void Engine::Step(float frameSeconds) {
     t.deltaTime = t.fixedDeltaTime;
     t.physicsStepCount++;
     ForEachLive([](Component& c) { c.FixedUpdate(); });
-    for (auto& entry : m_systems) entry.system->PhysicsStep(t.fixedDeltaTime);
+    ForEachSystem([&](EngineSystem& s) { s.PhysicsStep(t.fixedDeltaTime); });
     ResumeRoutines(WaitKind::PhysicsStep);
     t.inPhysicsStep = false;
     t.deltaTime = frameDelta;
@@ -228,11 +254,13 @@ void Engine::Step(float frameSeconds) {
 
   ForEachLive([](Component& c) { c.Update(); });
   ResumeRoutines(WaitKind::NextFrame);
-  for (auto& entry : m_systems) entry.system->AfterUpdate(t.deltaTime);
+  ForEachSystem([&](EngineSystem& s) { s.AfterUpdate(t.deltaTime); });
   ForEachLive([](Component& c) { c.LateUpdate(); });
-  for (auto& entry : m_systems) entry.system->AfterLateUpdate(t.deltaTime);
+  ForEachSystem([&](EngineSystem& s) { s.AfterLateUpdate(t.deltaTime); });
   ProcessDestroyQueue();
-  for (auto& entry : m_systems) entry.system->EndOfFrame();
+  m_inFrame = false;
+  // Scene changes asked for during the frame happen here, outside every other callback.
+  ForEachSystem([](EngineSystem& s) { s.EndOfFrame(); });
 }
 
 void Engine::StepFrames(int frames, float frameSeconds) {

@@ -89,6 +89,13 @@ class Engine {
   // Object templates live in no scene and are never active; instantiating copies them.
   SceneObject* CreateTemplateRoot(std::string_view name);
   void DestroyTemplate(SceneObject& root);
+  // Makes objects (with their hierarchies) roots of a scene, or with no scene roots of the
+  // template store, as they are, then wakes or sends to sleep what that changes. A loader builds
+  // a scene in the template store, where nothing wakes, and brings it in once every field is set.
+  void MoveToRoot(const std::vector<SceneObject*>& objects, Scene* scene);
+
+  // True from the start of Step until its end-of-frame hooks: scene changes then wait for them.
+  bool InFrame() const { return m_inFrame; }
 
   // Destruction at the end of the frame, and at once (for tools and tests).
   void Destroy(Object& object);
@@ -135,6 +142,8 @@ class Engine {
   void RunStarts();
   template <class Hook>
   void ForEachLive(Hook hook);
+  template <class Hook>
+  void ForEachSystem(Hook hook);
   void ResumeRoutines(WaitKind phase);
   void Resume(RoutineTask& task);
   void FinishRoutine(size_t index);
@@ -167,6 +176,7 @@ class Engine {
   RoutineTask* m_currentRoutine = nullptr;
   uint64_t m_nextRoutineId = 1;
   int m_iterating = 0;
+  bool m_inFrame = false;
   Engine* m_previous = nullptr;
 };
 

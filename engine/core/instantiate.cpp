@@ -59,32 +59,28 @@ SceneObject* Engine::InstantiateTree(const SceneObject& original, Transform* par
   }
 
   // 3. Placement: the copy starts where the original is in the world (or at the given place).
+  // Under a parent it goes straight there, so copying into a template touches no scene.
   SceneObject* raw = root.get();
   const Vec3 worldPosition = position ? *position : original.m_transform.position();
   const Quat worldRotation = rotation ? *rotation : original.m_transform.rotation();
-  Scene* scene = m_activeScene ? m_activeScene : &CreateScene("Untitled");
-  raw->ForEachInHierarchy([&](SceneObject& o) { o.m_scene = scene; });
-  scene->m_roots.push_back(std::move(root));
-  if (position || rotation || parent == nullptr || worldPositionStays) {
-    raw->m_transform.SetPosition(worldPosition);
-    raw->m_transform.SetRotation(worldRotation);
-  }
   if (parent) {
-    const bool keepWorld = position || rotation || worldPositionStays;
-    // SetParent activates the copy under its new parent.
-    raw->m_activeInHierarchy = false;
-    std::unique_ptr<SceneObject> owned = TakeOwnership(*raw);
     SceneObject& p = parent->sceneObject();
     raw->m_parent = &p;
     raw->ForEachInHierarchy([&](SceneObject& o) {
       o.m_scene = p.m_scene;
       o.m_isTemplate = p.m_isTemplate;
     });
-    p.m_children.push_back(std::move(owned));
-    if (keepWorld) {
+    p.m_children.push_back(std::move(root));
+    if (position || rotation || worldPositionStays) {
       raw->m_transform.SetPosition(worldPosition);
       raw->m_transform.SetRotation(worldRotation);
     }
+  } else {
+    Scene* scene = m_activeScene ? m_activeScene : &CreateScene("Untitled");
+    raw->ForEachInHierarchy([&](SceneObject& o) { o.m_scene = scene; });
+    scene->m_roots.push_back(std::move(root));
+    raw->m_transform.SetPosition(worldPosition);
+    raw->m_transform.SetRotation(worldRotation);
   }
   raw->RefreshActivation();
   return raw;

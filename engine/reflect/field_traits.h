@@ -214,13 +214,16 @@ struct FieldTraits<Ref<T>> : DefaultCopy<Ref<T>> {
       v = component;
     }
   }
+  // Written the way content writes it: "Root/Child", or "@Template/Child" for a template's object.
   static nlohmann::json Dump(const Ref<T>& v) {
     if (!v) return nullptr;
+    const SceneObject* object;
     if constexpr (std::is_same_v<T, SceneObject>) {
-      return v->Path();
+      object = v.get();
     } else {
-      return v->sceneObject().Path();
+      object = &v->sceneObject();
     }
+    return object->IsTemplate() ? "@" + object->Path() : object->Path();
   }
   static void Remap(Ref<T>& v, const RefRemap& remap) {
     if (T* target = v.get()) v = static_cast<T*>(remap.Map(target));

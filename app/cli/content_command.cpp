@@ -1,0 +1,71 @@
+// "nimbora content validate": checks every scene and template of the content folder and lists
+// the faults. "nimbora content dump SCENE": prints a scene as built, with every field.
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <memory>
+
+#include "app/cli/command.h"
+#include "engine/app/application.h"
+#include "engine/content/content_validator.h"
+#include "engine/content/inspector.h"
+#include "engine/content/scene_build.h"
+#include "engine/core/engine.h"
+#include "engine/reflect/content_error.h"
+
+namespace app {
+namespace {
+
+// The "content" group may be shared with other content tools: reuse it when it exists.
+CLI::App* ContentGroup(CLI::App& program) {
+  for (CLI::App* sub : program.get_subcommands([](CLI::App* a) { return a->get_name() == "content"; }))
+    return sub;
+  CLI::App* group = program.add_subcommand("content", "Tools for the game's content");
+  group->require_subcommand(1);
+  return group;
+}
+
+int Validate(const AppOptions& options) {
+  const engine::ContentReport report = engine::ValidateContent(options.contentDir);
+  for (const std::string& fault : report.faults) std::fprintf(stderr, "%s\n", fault.c_str());
+  std::printf("content: %d scenes, %d templates, %zu fault%s\n", report.scenes, report.templates,
+              report.faults.size(), report.faults.size() == 1 ? "" : "s");
+  return report.faults.empty() ? 0 : 1;
+}
+
+std::string g_dumpScene;
+
+int Dump(const AppOptions&) {
+  engine::Engine engine;
+  try {
+    engine::SceneBuild build(g_dumpScene);
+    build.Finish();
+    nlohmann::ordered_json out;
+    out["name"] = g_dumpScene;
+    out["objects"] = nlohmann::ordered_json::array();
+    for (engine::SceneObject* root : build.Roots()) out["objects"].push_back(engine::DumpObject(*root));
+    std::printf("%s\n", out.dump(2).c_str());
+  } catch (const engine::ContentError& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+NIMBORA_CLI_COMMAND({[](CLI::App& program) {
+                       return ContentGroup(program)->add_subcommand(
+                           "validate", "Load every scene and template and list what is wrong");
+                     },
+                     Validate});
+
+NIMBORA_CLI_COMMAND({[](CLI::App& program) {
+                       CLI::App* dump = ContentGroup(program)->add_subcommand(
+                           "dump", "Print a scene with every field, as built");
+                       dump->add_option("scene", g_dumpScene, "Name of the scene")->required();
+                       return dump;
+                     },
+                     Dump});
+
+}  // namespace app

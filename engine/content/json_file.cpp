@@ -1,0 +1,32 @@
+#include "engine/content/json_file.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/reflect/content_error.h"
+
+namespace engine {
+
+nlohmann::json ReadJsonFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ContentError(path, "", "", "file not found or unreadable");
+  std::ostringstream text;
+  text << in.rdbuf();
+  try {
+    return nlohmann::json::parse(text.str());
+  } catch (const nlohmann::json::parse_error& e) {
+    throw ContentError(path, "", "", std::string("not valid JSON: ") + e.what());
+  }
+}
+
+bool IsValidContentName(std::string_view name) {
+  if (name.empty() || name.front() == '.' || name.size() > 200) return false;
+  for (const char c : name) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' ||
+                    c == '_' || c == '-' || c == '.';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+}  // namespace engine
