@@ -118,7 +118,8 @@ std::shared_ptr<AudioClip> SoundGenerator::FromDescription(std::string name, con
                                                            LoadContext& ctx) {
   if (!d.is_object() || d.size() != 1)
     ctx.Fail("expected one of {\"tone\": ...}, {\"noise\": ...}, {\"notes\": ...}");
-  const auto& [kind, o] = *d.items().begin();
+  const std::string kind = d.begin().key();
+  const nlohmann::json& o = d.begin().value();
   FieldScope scope(ctx, kind);
   if (!o.is_object()) ctx.Fail("expected an object");
   const float volume = std::clamp(ReadOr<float>(o, "volume", 0.5f, ctx), 0.0f, 1.0f);
