@@ -1,0 +1,44 @@
+#include "engine/audio/audio_clip.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/sound_generator.h"
+#include "engine/audio/wav_reader.h"
+#include "engine/content/asset_cache.h"
+#include "engine/render/asset_file.h"
+
+namespace engine {
+
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int frequency, int channels,
+                                             std::vector<float> samples) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = std::move(name);
+  clip->frequency = frequency;
+  clip->channels = channels;
+  clip->samples = std::move(samples);
+  return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromContent(const nlohmann::json& reference, LoadContext& ctx) {
+  const std::string name = asset_file::CheckName(reference, "a sound", ctx);
+  const std::string wav = asset_file::PathOf("sounds", name, ".wav");
+  if (asset_file::Exists(wav)) {
+    return AssetCache<AudioClip>::Get(wav, [&] {
+      AssetFileContext file(wav);
+      WavData data;
+      std::string error;
+      if (!ReadWav(asset_file::ReadBytes(wav, file), data, error)) file.Fail(error);
+      return Create(name, data.frequency, data.channels, std::move(data.samples));
+    });
+  }
+  const std::string json = asset_file::PathOf("sounds", name, ".json");
+  if (asset_file::Exists(json)) {
+    return AssetCache<AudioClip>::Get(json, [&] {
+      AssetFileContext file(json);
+      return SoundGenerator::FromDescription(name, asset_file::ReadJson(json, file), file);
+    });
+  }
+  ctx.Fail("no sound '" + name + "' (looked for " + wav + " and " + json + ")");
+}
+
+}  // namespace engine

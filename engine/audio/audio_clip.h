@@ -1,0 +1,36 @@
+#pragma once
+// An audio clip: interleaved float samples with a rate and channel count. Loaded by name from
+// <content>/sounds: "name.wav" (PCM 8/16/24/32-bit or 32-bit float), or "name.json" describing a
+// generated sound (see sound_generator.h), so the game has sounds without recorded files.
+
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class LoadContext;
+
+class AudioClip {
+ public:
+  std::string name;
+  int frequency = 44100;  // frames per second
+  int channels = 1;
+  std::vector<float> samples;  // frames * channels, interleaved, in [-1, 1]
+
+  const std::string& AssetName() const { return name; }
+  int frameCount() const {
+    return channels > 0 ? static_cast<int>(samples.size() / static_cast<size_t>(channels)) : 0;
+  }
+  // Seconds.
+  float length() const {
+    return frequency > 0 ? static_cast<float>(frameCount()) / static_cast<float>(frequency) : 0.0f;
+  }
+
+  static std::shared_ptr<AudioClip> Create(std::string name, int frequency, int channels,
+                                           std::vector<float> samples);
+  static std::shared_ptr<AudioClip> FromContent(const nlohmann::json& reference, LoadContext& ctx);
+};
+
+}  // namespace engine

@@ -1,0 +1,150 @@
+#include "engine/audio/sound_generator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/reflect/field_traits.h"
+#include "engine/render/asset_file.h"
+
+namespace engine {
+namespace {
+
+constexpr float kTwoPi = 6.28318530718f;
+constexpr float kMaxSeconds = 600.0f;
+
+float Wave(Waveform wave, float phase) {  // phase in [0, 1)
+  switch (wave) {
+    case Waveform::Sine:
+      return std::sin(phase * kTwoPi);
+    case Waveform::Square:
+      return phase < 0.5f ? 1.0f : -1.0f;
+    case Waveform::Triangle:
+      return phase < 0.5f ? 4.0f * phase - 1.0f : 3.0f - 4.0f * phase;
+    case Waveform::Saw:
+      return 2.0f * phase - 1.0f;
+  }
+  return 0.0f;
+}
+
+// Short fades at both ends of [begin, end).
+void Fade(std::vector<float>& s, size_t begin, size_t end) {
+  const size_t n = std::min<size_t>(SoundGenerator::kRate / 200, (end - begin) / 2);
+  for (size_t i = 0; i < n; ++i) {
+    const float g = static_cast<float>(i) / static_cast<float>(n);
+    s[begin + i] *= g;
+    s[end - 1 - i] *= g;
+  }
+}
+
+size_t Frames(float seconds) {
+  return static_cast<size_t>(std::clamp(seconds, 0.0f, kMaxSeconds) *
+                             static_cast<float>(SoundGenerator::kRate));
+}
+
+void AppendTone(std::vector<float>& s, float from, float to, float seconds, Waveform wave, float volume) {
+  const size_t begin = s.size(), n = Frames(seconds);
+  float phase = 0.0f;
+  for (size_t i = 0; i < n; ++i) {
+    const float t = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.0f;
+    const float f = from + (to - from) * t;
+    s.push_back(f > 0.0f ? Wave(wave, phase) * volume : 0.0f);
+    phase += f / static_cast<float>(SoundGenerator::kRate);
+    phase -= std::floor(phase);
+  }
+  Fade(s, begin, s.size());
+}
+
+template <class T>
+T ReadOr(const nlohmann::json& o, const char* key, T fallback, LoadContext& ctx) {
+  if (!o.contains(key)) return fallback;
+  FieldScope scope(ctx, key);
+  T v{};
+  FieldTraits<T>::Load(v, o[key], ctx);
+  return v;
+}
+
+Waveform ReadWave(const nlohmann::json& o, LoadContext& ctx) {
+  const std::string w = ReadOr<std::string>(o, "wave", "sine", ctx);
+  if (w == "sine") return Waveform::Sine;
+  if (w == "square") return Waveform::Square;
+  if (w == "triangle") return Waveform::Triangle;
+  if (w == "saw") return Waveform::Saw;
+  FieldScope scope(ctx, "wave");
+  ctx.Fail("unknown wave '" + w + "' (sine, square, triangle or saw)");
+}
+
+float ReadSeconds(const nlohmann::json& o, LoadContext& ctx) {
+  FieldScope scope(ctx, "seconds");
+  float v = 0.0f;
+  FieldTraits<float>::Load(v, asset_file::Member(o, "seconds", ctx), ctx);
+  if (!(v > 0.0f && v <= kMaxSeconds)) ctx.Fail("seconds must be above 0 and at most 600");
+  return v;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> SoundGenerator::Tone(std::string name, float frequency, float seconds,
+                                                Waveform wave, float volume, float toFrequency) {
+  std::vector<float> s;
+  s.reserve(Frames(seconds));
+  AppendTone(s, frequency, toFrequency >= 0.0f ? toFrequency : frequency, seconds, wave, volume);
+  return AudioClip::Create(std::move(name), kRate, 1, std::move(s));
+}
+
+std::shared_ptr<AudioClip> SoundGenerator::Noise(std::string name, float seconds, float volume,
+                                                 uint32_t seed) {
+  std::vector<float> s(Frames(seconds));
+  uint32_t x = seed ? seed : 1u;
+  for (float& v : s) {
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    v = (static_cast<float>(x >> 8) / 8388608.0f - 1.0f) * volume;
+  }
+  Fade(s, 0, s.size());
+  return AudioClip::Create(std::move(name), kRate, 1, std::move(s));
+}
+
+std::shared_ptr<AudioClip> SoundGenerator::Notes(std::string name,
+                                                 const std::vector<std::pair<float, float>>& notes,
+                                                 Waveform wave, float volume) {
+  std::vector<float> s;
+  for (const auto& [frequency, seconds] : notes) AppendTone(s, frequency, frequency, seconds, wave, volume);
+  return AudioClip::Create(std::move(name), kRate, 1, std::move(s));
+}
+
+std::shared_ptr<AudioClip> SoundGenerator::FromDescription(std::string name, const nlohmann::json& d,
+                                                           LoadContext& ctx) {
+  if (!d.is_object() || d.size() != 1)
+    ctx.Fail("expected one of {\"tone\": ...}, {\"noise\": ...}, {\"notes\": ...}");
+  const std::string kind = d.begin().key();
+  const nlohmann::json& o = d.begin().value();
+  FieldScope scope(ctx, kind);
+  if (!o.is_object()) ctx.Fail("expected an object");
+  const float volume = std::clamp(ReadOr<float>(o, "volume", 0.5f, ctx), 0.0f, 1.0f);
+  if (kind == "tone") {
+    const float f = ReadOr<float>(o, "frequency", 440.0f, ctx);
+    if (!(f > 0.0f && f < kRate / 2)) ctx.Fail("frequency must be between 0 and 11025 Hz");
+    return Tone(std::move(name), f, ReadSeconds(o, ctx), ReadWave(o, ctx), volume,
+                ReadOr<float>(o, "to", f, ctx));
+  }
+  if (kind == "noise")
+    return Noise(std::move(name), ReadSeconds(o, ctx), volume, ReadOr<uint32_t>(o, "seed", 1u, ctx));
+  if (kind == "notes") {
+    const auto notes = ReadOr<std::vector<Vec2>>(o, "notes", {}, ctx);
+    if (notes.empty()) ctx.Fail("expected \"notes\": [[frequency, seconds], ...]");
+    std::vector<std::pair<float, float>> list;
+    float total = 0.0f;
+    for (const Vec2& n : notes) {
+      if (n.x < 0.0f || !(n.y > 0.0f)) ctx.Fail("a note needs a frequency of 0 or more and seconds above 0");
+      total += n.y;
+      list.emplace_back(n.x, n.y);
+    }
+    if (total > kMaxSeconds) ctx.Fail("a sound lasts at most 600 seconds");
+    return Notes(std::move(name), list, ReadWave(o, ctx), volume);
+  }
+  ctx.Fail("unknown generator '" + kind + "' (tone, noise or notes)");
+}
+
+}  // namespace engine
