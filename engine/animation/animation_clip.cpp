@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/render/asset_file.h"
+#include "engine/content/asset_file.h"
 
 namespace engine {
 namespace {

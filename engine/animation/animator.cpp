@@ -6,7 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-#include "engine/render/asset_file.h"
+#include "engine/content/asset_file.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/content/asset_cache.h"
-#include "engine/render/asset_file.h"
+#include "engine/content/asset_file.h"
 
 namespace engine {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/audio/sound_generator.h"
 #include "engine/audio/wav_reader.h"
 #include "engine/content/asset_cache.h"
-#include "engine/render/asset_file.h"
+#include "engine/content/asset_file.h"
 
 namespace engine {
 

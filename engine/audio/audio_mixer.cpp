@@ -6,7 +6,7 @@
 
 #include "engine/content/asset_cache.h"
 #include "engine/reflect/field_traits.h"
-#include "engine/render/asset_file.h"
+#include "engine/content/asset_file.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/reflect/field_traits.h"
-#include "engine/render/asset_file.h"
+#include "engine/content/asset_file.h"
 
 namespace engine {
 namespace {

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/asset_cache.h"
-#include "engine/render/asset_file.h"
+#include "engine/content/asset_file.h"
 
 namespace engine {
 

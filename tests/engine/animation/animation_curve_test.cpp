@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/asset_file.h"
+#include "engine/content/asset_file.h"
 
 using namespace engine;
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/render/asset_file.h"
+#include "engine/content/asset_file.h"
 #include "engine/render/sprite_renderer.h"
 
 using namespace engine;

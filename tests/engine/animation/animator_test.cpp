@@ -4,9 +4,9 @@
 
 #include "engine/animation/animation_system.h"
 #include "engine/core/log.h"
-#include "engine/render/asset_file.h"
+#include "engine/content/asset_file.h"
 #include "engine/render/camera.h"
-#include "engine/render/temp_content.h"
+#include "support/temp_content.h"
 
 using namespace engine;
 

@@ -9,8 +9,8 @@
 #include "engine/audio/sound_generator.h"
 #include "engine/audio/wav_reader.h"
 #include "engine/core/engine.h"
-#include "engine/render/asset_file.h"
-#include "engine/render/temp_content.h"
+#include "engine/content/asset_file.h"
+#include "support/temp_content.h"
 
 using namespace engine;
 

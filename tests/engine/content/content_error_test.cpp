@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "content_fixture.h"
+#include "support/temp_content.h"
 #include "engine/content/scene_manager.h"
 #include "engine/content/template_library.h"
 #include "engine/core/engine.h"
 #include "test_components.h"
 
 using namespace engine;
-using content_test::TempContent;
+using test::TempContent;
 
 namespace {
 
@@ -82,7 +82,7 @@ TEST_P(ContentErrors, NameTheFileObjectAndField) {
     scenes.LoadScene("Bad");
     FAIL() << bad.label << ": no error";
   } catch (const ContentError& e) {
-    EXPECT_EQ(e.file(), content.FileOf(bad.file)) << bad.label;
+    EXPECT_EQ(e.file(), content.Path(bad.file)) << bad.label;
     EXPECT_EQ(e.objectPath(), bad.objectPath) << bad.label;
     EXPECT_EQ(e.field(), bad.field) << bad.label;
     EXPECT_NE(e.problem().find(bad.problemPart), std::string::npos) << bad.label << ": " << e.what();
@@ -112,7 +112,7 @@ TEST(ContentErrorsOther, MissingSceneAndUnsafeNamesAreRefused) {
     SceneManager::Get().LoadScene("Nowhere");
     FAIL();
   } catch (const ContentError& e) {
-    EXPECT_EQ(e.file(), content.FileOf("scenes/Nowhere.json"));
+    EXPECT_EQ(e.file(), content.Path("scenes/Nowhere.json"));
   }
   for (const char* name : {"../game", "", ".hidden", "a/b"}) {
     EXPECT_THROW(SceneManager::Get().LoadScene(name), ContentError) << name;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "content_fixture.h"
+#include "support/temp_content.h"
 #include "engine/app/application.h"
 #include "engine/content/content_validator.h"
 #include "engine/content/game_config.h"
@@ -10,7 +10,7 @@
 #include "test_components.h"
 
 using namespace engine;
-using content_test::TempContent;
+using test::TempContent;
 
 namespace {
 
@@ -67,7 +67,7 @@ TEST(GameBoot, BrokenSettingsNameTheFileAndKeyBeforeAnySceneOpens) {
       BootGame();
       ADD_FAILURE() << text;
     } catch (const ContentError& e) {
-      EXPECT_EQ(e.file(), content.FileOf("game.json"));
+      EXPECT_EQ(e.file(), content.Path("game.json"));
       EXPECT_EQ(e.field(), key) << text;
     }
     EXPECT_TRUE(engine.OpenScenes().empty());
@@ -84,7 +84,7 @@ TEST(ContentValidator, ListsEveryFaultOnceWithoutWakingAnything) {
       "Typo",
       R"({"objects": [{"name": "A", "components": [{"type": "test.WakeProbe", "fields": {"cout": 1}}]}]})");
   const int awakenedBefore = content_test::WakeProbe::awakened;
-  const ContentReport report = ValidateContent(content.path());
+  const ContentReport report = ValidateContent(content.root());
   EXPECT_EQ(content_test::WakeProbe::awakened, awakenedBefore);
   EXPECT_EQ(report.scenes, 2);
   EXPECT_EQ(report.templates, 2);
@@ -96,5 +96,5 @@ TEST(ContentValidator, ListsEveryFaultOnceWithoutWakingAnything) {
   EXPECT_NE(report.faults[2].find("scenes/Typo.json: object 'A', field 'test.WakeProbe.cout'"),
             std::string::npos)
       << report.faults[2];
-  EXPECT_EQ(Application::StreamingContentPath(), content.path());
+  EXPECT_EQ(Application::StreamingContentPath(), content.root());
 }

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "content_fixture.h"
+#include "support/temp_content.h"
 #include "engine/content/inspector.h"
 #include "engine/content/scene_manager.h"
 #include "engine/core/engine.h"
 #include "test_components.h"
 
 using namespace engine;
-using content_test::TempContent;
+using test::TempContent;
 
 TEST(Inspector, DumpShowsTheTreeAndEveryFieldAndLoadsBackTheSame) {
   TempContent content;

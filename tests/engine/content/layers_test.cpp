@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "content_fixture.h"
+#include "support/temp_content.h"
 #include "engine/content/layers.h"
 #include "engine/reflect/content_error.h"
 
 using namespace engine;
-using content_test::TempContent;
+using test::TempContent;
 
 TEST(Layers, EngineNamesOnlyDefaultAndUI) {
   TempContent content;
@@ -46,10 +46,10 @@ TEST(Layers, BrokenFileIsRefusedAndKeepsTheNamesKnownBefore) {
   for (const auto& [text, field] : kBroken) {
     content.Write("layers.json", text);
     try {
-      Layers::Load(content.path());
+      Layers::Load(content.root());
       ADD_FAILURE() << text;
     } catch (const ContentError& e) {
-      EXPECT_EQ(e.file(), content.FileOf("layers.json"));
+      EXPECT_EQ(e.file(), content.Path("layers.json"));
       EXPECT_EQ(e.field(), field) << text;
     }
     EXPECT_EQ(Layers::NameToLayer("Coin"), 8) << text;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "content_fixture.h"
+#include "support/temp_content.h"
 #include "engine/content/scene_manager.h"
 #include "engine/content/template_library.h"
 #include "engine/core/engine.h"
@@ -8,7 +8,7 @@
 
 using namespace engine;
 using content_test::Holder;
-using content_test::TempContent;
+using test::TempContent;
 using content_test::WakeProbe;
 
 namespace {

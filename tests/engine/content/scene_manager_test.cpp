@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "content_fixture.h"
+#include "support/temp_content.h"
 #include "engine/content/routine_host.h"
 #include "engine/content/scene_manager.h"
 #include "engine/core/engine.h"
@@ -8,7 +8,7 @@
 #include "test_components.h"
 
 using namespace engine;
-using content_test::TempContent;
+using test::TempContent;
 using content_test::WakeProbe;
 
 namespace {
@@ -111,7 +111,7 @@ TEST_F(SceneManagerTest, AsyncLoadOfBrokenSceneFailsAndIsReported) {
   EXPECT_TRUE(op->isDone());
   EXPECT_TRUE(op->failed());
   EXPECT_LT(op->progress(), 0.9f);
-  EXPECT_NE(op->error().find(content.FileOf("scenes/Broken.json")), std::string::npos) << op->error();
+  EXPECT_NE(op->error().find(content.Path("scenes/Broken.json")), std::string::npos) << op->error();
   ASSERT_EQ(scenes.failures().size(), 1u);
   EXPECT_EQ(scenes.failures()[0], op->error());
   EXPECT_TRUE(log.Contains(LogLevel::Error, op->error()));

@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-#include "engine/render/asset_file.h"
+#include "engine/content/asset_file.h"
 #include "engine/render/material.h"
-#include "engine/render/temp_content.h"
+#include "support/temp_content.h"
 
 using namespace engine;
 

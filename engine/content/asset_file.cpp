@@ -1,4 +1,4 @@
-#include "engine/render/asset_file.h"
+#include "engine/content/asset_file.h"
 
 #include <filesystem>
 #include <fstream>

@@ -13,7 +13,7 @@
 #include "engine/app/application.h"
 #include "engine/content/layers.h"
 
-namespace content_test {
+namespace test {
 
 class TempContent {
  public:
@@ -38,8 +38,8 @@ class TempContent {
   TempContent(const TempContent&) = delete;
   TempContent& operator=(const TempContent&) = delete;
 
-  std::string path() const { return m_path.string(); }
-  std::string FileOf(const std::string& relative) const { return (m_path / relative).string(); }
+  std::string root() const { return m_path.string(); }
+  std::string Path(const std::string& relative) const { return (m_path / relative).string(); }
 
   void Write(const std::string& relative, const std::string& text) const {
     const std::filesystem::path file = m_path / relative;
@@ -58,4 +58,4 @@ class TempContent {
   std::string m_previous;
 };
 
-}  // namespace content_test
+}  // namespace test
