@@ -410,7 +410,9 @@ void PhysicsWorld2D::SyncBody(Rigidbody2D& rb) {
   const b2Vec2 target = rb.m_hasMovePosition ? ToB2(rb.m_movePosition) : body->GetPosition();
   const float targetAngle = rb.m_hasMoveRotation ? rb.m_moveAngle : body->GetAngle();
   rb.m_hasMovePosition = rb.m_hasMoveRotation = false;
-  if (body->GetType() == b2_staticBody || !body->IsEnabled()) {
+  // The world caps a body's travel per step; farther moves jump.
+  const bool tooFar = (target - body->GetPosition()).Length() > 0.9f * b2_maxTranslation;
+  if (body->GetType() == b2_staticBody || !body->IsEnabled() || tooFar) {
     body->SetTransform(target, targetAngle);
     WakeBodiesTouching(*body);
     return;
