@@ -20,10 +20,7 @@ bool Affine2D::NearlyEquals(const Affine2D& other, float tolerance) const {
 void ShapeHasher::Add(float value) {
   uint32_t bits = 0;
   std::memcpy(&bits, &value, sizeof bits);
-  for (int i = 0; i < 4; ++i) {
-    m_hash ^= (bits >> (8 * i)) & 0xffu;
-    m_hash *= 1099511628211ull;
-  }
+  m_hash = (m_hash ^ bits) * 1099511628211ull;
 }
 
 }  // namespace engine
