@@ -3,6 +3,7 @@
 #include "contact_recorder.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
+#include "engine/physics/polygon_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 
 using namespace engine;
@@ -167,6 +168,23 @@ TEST(ContactDeliveryTest, DisablingColliderEndsItsContacts) {
   zoneCollider->SetEnabled(true);
   engine.Step(kStep);
   EXPECT_EQ(recorder->Take(), (Events{"TriggerEnter zone"}));
+}
+
+TEST(ContactDeliveryTest, PolygonOfSeveralPiecesReportsOncePerPair) {
+  Engine engine;
+  SceneObject* zone = SceneObject::Create("zone");
+  auto* ell = zone->AddComponent<PolygonCollider2D>();
+  ell->isTrigger = true;
+  ell->points = {{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}};  // concave: split into triangles
+  SceneObject* player = SceneObject::Create("player");
+  player->transform().SetPosition({-5.0f, 0.5f, 0.0f});
+  auto* body = player->AddComponent<Rigidbody2D>();
+  body->gravityScale = 0.0f;
+  body->SetVelocity({5.0f, 0.0f});
+  player->AddComponent<CircleCollider2D>()->radius = 0.4f;
+  auto* recorder = player->AddComponent<ContactRecorder>();
+  engine.StepFrames(200, kStep);  // along the bottom arm, across several pieces
+  EXPECT_EQ(recorder->Take(), (Events{"TriggerEnter zone", "TriggerExit zone"}));
 }
 
 }  // namespace

@@ -73,6 +73,17 @@ TEST_F(SpringJointTest, AnchorFollowsItsMovingObjectAndConnectsLate) {
   EXPECT_LT(WeightAt().y, 3.0f);
 }
 
+TEST_F(SpringJointTest, DestroyedConnectedBodyTakesTheJointAway) {
+  engine.StepFrames(5, kStep);
+  ASSERT_TRUE(spring->isBuilt());
+  Destroy(weight);
+  engine.StepFrames(5, kStep);
+  EXPECT_FALSE(spring->connectedBody);
+  EXPECT_FALSE(spring->isBuilt());  // nothing left that could move
+  Destroy(anchor);
+  engine.Step(kStep);
+}
+
 struct HingeCase {
   const char* name;
   bool gravity;
