@@ -1,0 +1,57 @@
+#pragma once
+// Collider2D: the base of the 2D shapes. A collider joins the nearest live rigid body on its
+// object or above it; without one it is static and follows its object's transform. Its object's
+// layer decides what it touches (see Physics2D::IgnoreLayerCollision).
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/physics/shape_builder.h"
+#include "engine/reflect/type_registry.h"
+
+class b2Body;
+class b2Fixture;
+
+namespace engine {
+
+class Rigidbody2D;
+
+class Collider2D : public Component {
+  NIMBORA_COMPONENT(Collider2D)
+ public:
+  bool isTrigger = false;
+  Vec2 offset{0.0f};
+  float friction = 0.4f;
+  float bounciness = 0.0f;
+
+  // The rigid body that carries this collider; null for a static collider.
+  Rigidbody2D* attachedRigidbody() const { return m_attached; }
+  // True when the world point lies inside the collider.
+  bool OverlapPoint(Vec2 point) const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  static void Reflect(TypeBuilder<Collider2D>& t);
+
+ protected:
+  // Emits the shapes of this collider, its local points mapped through `toBody`.
+  virtual void BuildShapes(const Affine2D& toBody, ShapeSink& sink) const = 0;
+  // Adds every field that shapes this collider (the base fields are added by the world).
+  virtual void HashShape(ShapeHasher& hasher) const = 0;
+
+ private:
+  friend class PhysicsWorld2D;
+  Rigidbody2D* m_attached = nullptr;
+  b2Body* m_ownBody = nullptr;  // the static body of a collider without rigid body
+  std::vector<b2Fixture*> m_fixtures;
+  Affine2D m_builtFrame;
+  uint64_t m_builtHash = 0;
+  int m_layer = 0;
+  bool m_needsBuild = false;
+  bool m_registered = false;
+  size_t m_index = 0;
+};
+
+}  // namespace engine

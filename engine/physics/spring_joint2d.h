@@ -1,0 +1,33 @@
+#pragma once
+// A spring between the two anchors: it pulls them towards `distance` apart with the given
+// frequency and damping ratio, and lets them stretch, close in and swing. A frequency of 0
+// makes it rigid.
+
+#include "engine/physics/joint2d.h"
+
+namespace engine {
+
+class SpringJoint2D : public Joint2D {
+  NIMBORA_COMPONENT(SpringJoint2D)
+ public:
+  bool autoConfigureDistance = true;  // distance = the anchors' distance when the joint is built
+  float distance = 1.0f;
+  float frequency = 1.0f;  // Hz
+  float dampingRatio = 0.0f;
+
+  // The spring's current length.
+  float currentLength() const;
+
+  static void Reflect(TypeBuilder<SpringJoint2D>& t);
+
+ protected:
+  b2Joint* CreateJoint(b2World& world, const Anchors& anchors) override;
+  void ApplySettings() override;
+
+ private:
+  float m_appliedDistance = -1.0f;
+  float m_appliedFrequency = -1.0f;
+  float m_appliedDampingRatio = -1.0f;
+};
+
+}  // namespace engine
