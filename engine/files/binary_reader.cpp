@@ -41,11 +41,8 @@ std::string BinaryReader::ReadString(std::string_view field, size_t maxBytes) {
   const size_t start = m_offset;
   uint32_t length = 0;
   for (int shift = 0;; shift += 7) {
-    if (shift > 28) {
-      m_offset = start;
-      Fail(field, "string length prefix longer than 5 bytes");
-    }
     const uint8_t b = Take(field, 1)[0];
+    // The fifth group holds the top bits of a 31-bit length and ends the prefix.
     if (shift == 28 && b > 0x07) {
       m_offset = start;
       Fail(field, "string length prefix out of range");

@@ -30,12 +30,13 @@ bool AnyComplete(const ChallengeList& challenges) {
   return std::any_of(challenges.begin(), challenges.end(), [](const auto& c) { return c->isComplete(); });
 }
 
-bool Remove(ChallengeList& challenges, const ChallengesBaseDive* challenge) {
+std::unique_ptr<ChallengesBaseDive> Take(ChallengeList& challenges, const ChallengesBaseDive* challenge) {
   const auto it = std::find_if(challenges.begin(), challenges.end(),
                                [challenge](const auto& c) { return c.get() == challenge; });
-  if (it == challenges.end()) return false;
+  if (it == challenges.end()) return nullptr;
+  std::unique_ptr<ChallengesBaseDive> taken = std::move(*it);
   challenges.erase(it);
-  return true;
+  return taken;
 }
 
 }  // namespace challenge_list

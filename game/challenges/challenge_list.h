@@ -21,8 +21,8 @@ void FillToMinimum(ChallengeList& challenges);
 void StartAll(ChallengeList& challenges, LevelManagerDive& manager);
 void UpdateAll(ChallengeList& challenges, LevelManagerDive& manager);
 bool AnyComplete(const ChallengeList& challenges);
-// Removes the challenge and returns true when it is in the list; false (and nothing changed)
-// when it is not, so a stale or repeated claim pays nothing.
-bool Remove(ChallengeList& challenges, const ChallengesBaseDive* challenge);
+// Takes the challenge out of the list; null (nothing changed) when it is not in it, so a
+// claim of a challenge that is not open pays nothing.
+std::unique_ptr<ChallengesBaseDive> Take(ChallengeList& challenges, const ChallengesBaseDive* challenge);
 
 }  // namespace challenge_list

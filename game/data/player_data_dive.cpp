@@ -166,9 +166,9 @@ bool PlayerDataDive::AnyChallengeComplete() const {
 }
 
 void PlayerDataDive::ClaimChallenge(const ChallengesBaseDive* challenge) {
-  if (!challenge) return;
-  const int reward = challenge->reward;
-  if (!challenge_list::Remove(m_Data.challenges, challenge)) return;
+  const std::unique_ptr<ChallengesBaseDive> claimed = challenge_list::Take(m_Data.challenges, challenge);
+  if (!claimed) return;
+  const int reward = claimed->reward;
   SetPremium(premium() + SecureIntValue(reward));
   CheckChallengesCount();
   Save();

@@ -294,9 +294,9 @@ bool PlayerDataDive_bin::AnyChallengeComplete() const {
 }
 
 void PlayerDataDive_bin::ClaimChallenge(const ChallengesBaseDive* challenge) {
-  if (!challenge) return;
-  const int reward = challenge->reward;
-  if (!challenge_list::Remove(challenges, challenge)) return;
+  const std::unique_ptr<ChallengesBaseDive> claimed = challenge_list::Take(challenges, challenge);
+  if (!claimed) return;
+  const int reward = claimed->reward;
   // Wraps like the platform's int instead of overflowing.
   premium = static_cast<int>(static_cast<unsigned int>(premium) + static_cast<unsigned int>(reward));
   CheckChallengesCount();
