@@ -1,6 +1,7 @@
 #include "app/cli/command.h"
 
 #include "engine/app/application.h"
+#include "engine/app/device.h"
 #include "engine/core/random.h"
 
 namespace app {
@@ -18,6 +19,7 @@ bool RegisterCommand(CliCommand command) {
 void ApplyOptions(const AppOptions& options) {
   if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
   if (!options.contentDir.empty()) engine::Application::SetStreamingContentPath(options.contentDir);
+  if (!options.deviceId.empty()) engine::Device::SetUniqueIdentifier(options.deviceId);
   if (options.seedGiven) engine::Random::InitState(options.seed);
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+// The open challenges of a player and the operations both player-data stores share on them.
+
+#include <memory>
+#include <vector>
+
+#include "game/challenges/challenges_base_dive.h"
+
+class LevelManagerDive;
+
+using ChallengeList = std::vector<std::unique_ptr<ChallengesBaseDive>>;
+
+namespace challenge_list {
+
+inline constexpr size_t k_MinOpenChallenges = 2;
+
+// A challenge of a type drawn uniformly from the three, with its target and reward picked.
+std::unique_ptr<ChallengesBaseDive> MakeRandom();
+// Appends new random challenges while fewer than two are open.
+void FillToMinimum(ChallengeList& challenges);
+void StartAll(ChallengeList& challenges, LevelManagerDive& manager);
+void UpdateAll(ChallengeList& challenges, LevelManagerDive& manager);
+bool AnyComplete(const ChallengeList& challenges);
+// Takes the challenge out of the list; null (nothing changed) when it is not in it, so a
+// claim of a challenge that is not open pays nothing.
+std::unique_ptr<ChallengesBaseDive> Take(ChallengeList& challenges, const ChallengesBaseDive* challenge);
+
+}  // namespace challenge_list

@@ -1,0 +1,105 @@
+#include "game/framework/encrypted_container.h"
+
+#include <span>
+
+#include "engine/app/device.h"
+#include "engine/crypto/crypto_error.h"
+#include "engine/crypto/pbkdf2.h"
+#include "engine/crypto/secure_random.h"
+#include "engine/files/atomic_file_writer.h"
+#include "engine/files/file_io.h"
+#include "game/framework/save_file_error.h"
+
+namespace RuraDARizoravor::Data::encrypted_container {
+namespace {
+
+using engine::crypto::AesIv;
+using engine::crypto::AesKey;
+
+// Encrypts as the text arrives; Close writes the padded last block and publishes the file.
+class EncryptingTextWriter : public TextWriter {
+ public:
+  EncryptingTextWriter(const std::string& path, const AesKey& key, const AesIv& iv)
+      : m_file(path), m_cipher(engine::crypto::Aes256Cbc::Direction::Encrypt, key, iv) {
+    m_file.Write(std::span<const uint8_t>(iv));
+  }
+
+  void Write(std::string_view text) override {
+    m_buffer.clear();
+    m_cipher.Update(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), m_buffer);
+    m_file.Write(m_buffer);
+  }
+
+  void Close() override {
+    m_buffer.clear();
+    m_cipher.Final(m_buffer);
+    m_file.Write(m_buffer);
+    m_file.Commit();
+  }
+
+ private:
+  engine::AtomicFileWriter m_file;
+  engine::crypto::Aes256Cbc m_cipher;
+  std::vector<uint8_t> m_buffer;
+};
+
+}  // namespace
+
+std::vector<uint8_t> UniqueDeviceBytes() {
+  const std::string identifier = engine::Device::UniqueIdentifier();
+  std::vector<uint8_t> bytes;
+  bytes.reserve(identifier.size());
+  for (const char c : identifier) {
+    const auto b = static_cast<uint8_t>(c);
+    bytes.push_back(b < 0x80 ? b : static_cast<uint8_t>('?'));
+  }
+  return bytes;
+}
+
+const AesKey& DeviceKey() {
+  static std::vector<uint8_t> derivedFor;
+  static AesKey key{};
+  static bool derived = false;
+  std::vector<uint8_t> device = UniqueDeviceBytes();
+  if (!derived || device != derivedFor) {
+    const std::vector<uint8_t> bytes =
+        engine::crypto::Pbkdf2HmacSha1(device, k_Salt, k_KeyIterations, k_KeyLength);
+    std::copy(bytes.begin(), bytes.end(), key.begin());
+    derivedFor = std::move(device);
+    derived = true;
+  }
+  return key;
+}
+
+std::unique_ptr<TextWriter> OpenWriter(const std::string& path) {
+  AesIv iv;
+  engine::crypto::FillSecureRandom(iv);
+  return std::make_unique<EncryptingTextWriter>(path, DeviceKey(), iv);
+}
+
+std::unique_ptr<TextReader> OpenReader(const std::string& path) {
+  return MakeStringTextReader(DecryptContainer(engine::ReadFileBytes(path, k_MaxSaveFileBytes), DeviceKey()));
+}
+
+std::string DecryptContainer(const std::vector<uint8_t>& file, const AesKey& key) {
+  if (file.size() < k_InitializationVectorLength)
+    throw SaveFileError("The save of " + std::to_string(file.size()) +
+                        " bytes is too short to hold its 16-byte initialisation vector");
+  const size_t encrypted = file.size() - k_InitializationVectorLength;
+  if (encrypted == 0 || encrypted % engine::crypto::kAesBlockSize != 0)
+    throw SaveFileError("The encrypted part of the save (" + std::to_string(encrypted) +
+                        " bytes) is not a whole number of 16-byte blocks: the file is truncated or damaged");
+  AesIv iv;
+  std::copy_n(file.begin(), k_InitializationVectorLength, iv.begin());
+  std::vector<uint8_t> plain;
+  try {
+    plain = engine::crypto::DecryptAes256Cbc(key, iv, std::span(file).subspan(k_InitializationVectorLength));
+  } catch (const engine::crypto::CryptoError&) {
+    throw SaveFileError(
+        "The save cannot be decrypted: it was written on another device or with another key, or it is "
+        "damaged");
+  }
+  return std::string(plain.begin(), plain.end());
+}
+
+}  // namespace RuraDARizoravor::Data::encrypted_container

@@ -1,0 +1,73 @@
+#pragma once
+// A saver that writes its record as compact JSON text (members in declaration order) and reads
+// it back; members missing from the text keep the values of a newly made record. A record type
+// provides ToJson(const T&) and FromJson(const Json&, T&), found by argument lookup.
+
+#include <concepts>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "engine/files/file_io.h"
+#include "game/framework/file_saver.h"
+#include "game/framework/save_file_error.h"
+
+namespace RuraDARizoravor::Data {
+
+using Json = nlohmann::ordered_json;
+
+template <class T>
+concept JsonRecord = std::is_base_of_v<IDataStore, T> && std::default_initializable<T> &&
+    requires(const T& record, T& target, const Json& json) {
+  { ToJson(record) } -> std::same_as<Json>;
+  FromJson(json, target);
+};
+
+// The compact JSON text of the record; throws SaveFileError on text that is not UTF-8.
+template <JsonRecord T>
+std::string RecordToText(const T& record) {
+  try {
+    return ToJson(record).dump();
+  } catch (const nlohmann::json::exception& e) {
+    throw SaveFileError(std::string("The record cannot be written as JSON: ") + e.what());
+  }
+}
+
+// A new record read from JSON text; throws SaveFileError naming what is wrong.
+template <JsonRecord T>
+T RecordFromText(std::string_view text) {
+  Json json;
+  try {
+    json = Json::parse(text);
+  } catch (const nlohmann::json::exception& e) {
+    throw SaveFileError(std::string("The save is not valid JSON: ") + e.what());
+  }
+  T record;
+  FromJson(json, record);
+  return record;
+}
+
+template <JsonRecord T>
+class JsonSaver : public FileSaver<T> {
+ public:
+  using FileSaver<T>::FileSaver;
+
+  void Save(const T& data) override {
+    const std::string text = RecordToText(data);
+    std::unique_ptr<TextWriter> writer = this->GetWriteStream();
+    writer->Write(text);
+    writer->Close();
+  }
+
+  bool Load(std::optional<T>& data) override {
+    if (!engine::FileExists(this->m_Filename)) {
+      data.reset();
+      return false;
+    }
+    const std::string text = this->GetReadStream()->ReadToEnd();
+    data = RecordFromText<T>(text);
+    return true;
+  }
+};
+
+}  // namespace RuraDARizoravor::Data

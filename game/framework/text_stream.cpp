@@ -1,0 +1,47 @@
+#include "game/framework/text_stream.h"
+
+#include "engine/files/atomic_file_writer.h"
+#include "engine/files/file_io.h"
+
+namespace RuraDARizoravor::Data {
+namespace {
+
+class FileTextWriter : public TextWriter {
+ public:
+  explicit FileTextWriter(const std::string& path) : m_file(path) {}
+  void Write(std::string_view text) override { m_file.Write(text); }
+  void Close() override { m_file.Commit(); }
+
+ private:
+  engine::AtomicFileWriter m_file;
+};
+
+class StringTextReader : public TextReader {
+ public:
+  explicit StringTextReader(std::string text) : m_text(std::move(text)) {}
+  std::string ReadToEnd() override {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (m_text.starts_with(kByteOrderMark)) m_text.erase(0, kByteOrderMark.size());
+    return std::move(m_text);
+  }
+
+ private:
+  std::string m_text;
+};
+
+}  // namespace
+
+std::unique_ptr<TextWriter> OpenFileTextWriter(const std::string& path) {
+  return std::make_unique<FileTextWriter>(path);
+}
+
+std::unique_ptr<TextReader> OpenFileTextReader(const std::string& path) {
+  const std::vector<uint8_t> bytes = engine::ReadFileBytes(path, k_MaxSaveFileBytes);
+  return MakeStringTextReader(std::string(bytes.begin(), bytes.end()));
+}
+
+std::unique_ptr<TextReader> MakeStringTextReader(std::string text) {
+  return std::make_unique<StringTextReader>(std::move(text));
+}
+
+}  // namespace RuraDARizoravor::Data

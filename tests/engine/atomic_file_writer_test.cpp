@@ -1,0 +1,99 @@
+#include "engine/files/atomic_file_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/files/file_io.h"
+
+using engine::AtomicFileWriter;
+using engine::FileWriteStep;
+
+namespace {
+
+class AtomicFileWriterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "nimbora-atomic-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
+    path = folder + "/file.bin";
+  }
+  void TearDown() override {
+    AtomicFileWriter::SetStepHook({});
+    std::filesystem::remove_all(folder);
+  }
+
+  void Write(std::string_view text) {
+    AtomicFileWriter file(path);
+    file.Write(text);
+    file.Commit();
+  }
+  std::string Content() const {
+    const std::vector<uint8_t> bytes = engine::ReadFileBytes(path, 1024);
+    return std::string(bytes.begin(), bytes.end());
+  }
+  size_t EntryCount() const {
+    return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+  }
+
+  std::string folder;
+  std::string path;
+};
+
+}  // namespace
+
+TEST_F(AtomicFileWriterTest, CommitReplacesTheFileAndCreatesMissingFolders) {
+  path = folder + "/new/deeper/file.bin";
+  Write("first");
+  Write("second");
+  EXPECT_EQ(Content(), "second");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder + "/new/deeper"), {}), 1);
+}
+
+TEST_F(AtomicFileWriterTest, WriterDroppedBeforeCommitLeavesTheOldFileAndNoTemporary) {
+  Write("old");
+  {
+    AtomicFileWriter file(path);
+    file.Write(std::string_view("half of the new"));
+  }
+  EXPECT_EQ(Content(), "old");
+  EXPECT_EQ(EntryCount(), 1u);
+}
+
+TEST_F(AtomicFileWriterTest, FailureAtAnyStepKeepsOneWholeFile) {
+  const FileWriteStep steps[] = {
+      FileWriteStep::CreateTemporary, FileWriteStep::Write,  FileWriteStep::Flush,     FileWriteStep::Sync,
+      FileWriteStep::Close,           FileWriteStep::Rename, FileWriteStep::SyncFolder};
+  for (const FileWriteStep failing : steps) {
+    Write("old");
+    AtomicFileWriter::SetStepHook([failing](FileWriteStep step) {
+      if (step == failing) throw engine::FileError("injected failure");
+    });
+    EXPECT_THROW(Write("new"), engine::FileError) << ToString(failing);
+    AtomicFileWriter::SetStepHook({});
+    // Only the last step comes after the rename: the new file is then already in place.
+    EXPECT_EQ(Content(), failing == FileWriteStep::SyncFolder ? "new" : "old") << ToString(failing);
+    EXPECT_EQ(EntryCount(), 1u) << ToString(failing);
+  }
+}
+
+TEST(MoveAsideTest, KeepsTheBytesUnderANewNameAndNeverReusesOne) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "nimbora-aside-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::string path = pattern + "/save";
+  std::vector<std::string> asides;
+  for (const char* content : {"one", "two"}) {
+    AtomicFileWriter file(path);
+    file.Write(std::string_view(content));
+    file.Commit();
+    asides.push_back(engine::MoveAside(path, "damaged"));
+    EXPECT_FALSE(engine::FileExists(path));
+    EXPECT_TRUE(asides.back().starts_with(path + ".damaged-")) << asides.back();
+  }
+  EXPECT_NE(asides[0], asides[1]);
+  const std::vector<uint8_t> first = engine::ReadFileBytes(asides[0], 16);
+  EXPECT_EQ(std::string(first.begin(), first.end()), "one");
+  EXPECT_THROW(engine::MoveAside(path, "damaged"), engine::FileError);
+  std::filesystem::remove_all(pattern);
+}
