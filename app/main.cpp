@@ -12,16 +12,20 @@ int main(int argc, char** argv) {
   CLI::App program{"Nimbora: dive down an endless shaft."};
   program.set_version_flag("--version", std::string("nimbora ") + NIMBORA_VERSION);
   program.add_flag("--headless", options.headless, "Play without a window (the built-in autopilot plays)");
-  program.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+  program.add_option("--frames", options.frames, "Stop after this many frames")
+      ->check(CLI::NonNegativeNumber);
   program.add_option("--seed", options.seed, "Seed of the random generator, for a repeatable run")
       ->each([&](const std::string&) { options.seedGiven = true; });
-  program.add_option("--data-dir", options.dataDir, "Folder of the save file (default: $XDG_DATA_HOME/nimbora)");
-  program.add_option("--content", options.contentDir, "Folder of the game content")->check(CLI::ExistingDirectory);
+  program.add_option("--data-dir", options.dataDir,
+                     "Folder of the save file (default: $XDG_DATA_HOME/nimbora)");
+  program.add_option("--content", options.contentDir, "Folder of the game content")
+      ->check(CLI::ExistingDirectory);
   program.add_option("--device-id", options.deviceId, "Act as the device with this identifier");
   program.require_subcommand(0, 1);
 
   std::vector<std::pair<CLI::App*, const app::CliCommand*>> subcommands;
-  for (const app::CliCommand& command : app::Commands()) subcommands.emplace_back(command.setup(program), &command);
+  for (const app::CliCommand& command : app::Commands())
+    subcommands.emplace_back(command.setup(program), &command);
 
   try {
     program.parse(argc, argv);

@@ -28,5 +28,6 @@ bool RegisterCommand(CliCommand command);
 
 #define NIMBORA_CLI_CONCAT_INNER(a, b) a##b
 #define NIMBORA_CLI_CONCAT(a, b) NIMBORA_CLI_CONCAT_INNER(a, b)
-#define NIMBORA_CLI_COMMAND(...) \
-  [[maybe_unused]] static const bool NIMBORA_CLI_CONCAT(kCommand, __LINE__) = ::app::RegisterCommand(__VA_ARGS__)
+#define NIMBORA_CLI_COMMAND(...)                                              \
+  [[maybe_unused]] static const bool NIMBORA_CLI_CONCAT(kCommand, __LINE__) = \
+      ::app::RegisterCommand(__VA_ARGS__)

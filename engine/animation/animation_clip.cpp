@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "engine/content/asset_cache.h"
+#include "engine/content/asset_file.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/content/asset_file.h"
 
 namespace engine {
 namespace {

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine/animation/animation_system.h"
+#include "engine/content/asset_file.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-#include "engine/content/asset_file.h"
 
 namespace engine {
 

@@ -23,7 +23,8 @@ AppState& State() {
 std::string DefaultDataPath() {
   if (const char* env = std::getenv("NIMBORA_DATA_DIR"); env && *env) return env;
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/nimbora";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/nimbora";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::string(home) + "/.local/share/nimbora";
   return ".nimbora";
 }
 
@@ -33,21 +34,45 @@ std::string Application::PersistentDataPath() {
   const std::string& set = State().dataPath;
   return set.empty() ? DefaultDataPath() : set;
 }
-void Application::SetPersistentDataPath(std::string path) { State().dataPath = std::move(path); }
-std::string Application::StreamingContentPath() { return State().contentPath; }
-void Application::SetStreamingContentPath(std::string path) { State().contentPath = std::move(path); }
-int Application::ScreenWidth() { return State().width; }
-int Application::ScreenHeight() { return State().height; }
+void Application::SetPersistentDataPath(std::string path) {
+  State().dataPath = std::move(path);
+}
+std::string Application::StreamingContentPath() {
+  return State().contentPath;
+}
+void Application::SetStreamingContentPath(std::string path) {
+  State().contentPath = std::move(path);
+}
+int Application::ScreenWidth() {
+  return State().width;
+}
+int Application::ScreenHeight() {
+  return State().height;
+}
 void Application::SetScreenSize(int width, int height) {
   State().width = width;
   State().height = height;
 }
-int Application::TargetFrameRate() { return State().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
-int Application::SleepTimeout() { return State().sleepTimeout; }
-void Application::SetSleepTimeout(int seconds) { State().sleepTimeout = seconds; }
-void Application::Quit() { State().quitRequested = true; }
-bool Application::IsQuitRequested() { return State().quitRequested; }
-void Application::ResetQuitRequest() { State().quitRequested = false; }
+int Application::TargetFrameRate() {
+  return State().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+  State().targetFrameRate = fps;
+}
+int Application::SleepTimeout() {
+  return State().sleepTimeout;
+}
+void Application::SetSleepTimeout(int seconds) {
+  State().sleepTimeout = seconds;
+}
+void Application::Quit() {
+  State().quitRequested = true;
+}
+bool Application::IsQuitRequested() {
+  return State().quitRequested;
+}
+void Application::ResetQuitRequest() {
+  State().quitRequested = false;
+}
 
 }  // namespace engine

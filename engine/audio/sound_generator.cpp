@@ -4,8 +4,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "engine/reflect/field_traits.h"
 #include "engine/content/asset_file.h"
+#include "engine/reflect/field_traits.h"
 
 namespace engine {
 namespace {

@@ -5,9 +5,15 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return m_object->transform(); }
-const std::string& Component::name() const { return m_object->name(); }
-bool Component::CompareTag(std::string_view tag) const { return m_object->CompareTag(tag); }
+Transform& Component::transform() const {
+  return m_object->transform();
+}
+const std::string& Component::name() const {
+  return m_object->name();
+}
+bool Component::CompareTag(std::string_view tag) const {
+  return m_object->CompareTag(tag);
+}
 
 void Component::SetEnabled(bool enabled) {
   if (m_enabled == enabled) return;
@@ -25,14 +31,22 @@ std::string Component::DisplayName() const {
   return (m_object ? m_object->Path() : std::string("(detached)")) + "/" + GetType().name;
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) { return StartRoutine("", std::move(routine)); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+  return StartRoutine("", std::move(routine));
+}
 
 RoutineHandle Component::StartRoutine(std::string_view name, Routine routine) {
   return Engine::Get().StartRoutine(*this, name, std::move(routine));
 }
 
-void Component::StopRoutine(std::string_view name) { Engine::Get().StopRoutines(*this, name); }
-void Component::StopRoutine(const RoutineHandle& handle) { Engine::Get().StopRoutine(handle.id()); }
-void Component::StopAllRoutines() { Engine::Get().StopAllRoutines(*this); }
+void Component::StopRoutine(std::string_view name) {
+  Engine::Get().StopRoutines(*this, name);
+}
+void Component::StopRoutine(const RoutineHandle& handle) {
+  Engine::Get().StopRoutine(handle.id());
+}
+void Component::StopAllRoutines() {
+  Engine::Get().StopAllRoutines(*this);
+}
 
 }  // namespace engine

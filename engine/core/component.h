@@ -83,7 +83,7 @@ class Component : public Object {
   bool m_enabled = true;
   bool m_awoken = false;
   bool m_started = false;
-  bool m_live = false;  // OnEnable has run and OnDisable has not
+  bool m_live = false;    // OnEnable has run and OnDisable has not
   size_t m_liveSlot = 0;  // index in the engine's live list while m_live
 };
 

@@ -57,7 +57,9 @@ Engine& Engine::Get() {
   return *g_current;
 }
 
-Engine* Engine::TryGet() { return g_current; }
+Engine* Engine::TryGet() {
+  return g_current;
+}
 
 Scene& Engine::CreateScene(std::string_view name) {
   auto scene = std::make_unique<Scene>();
@@ -111,7 +113,9 @@ SceneObject* Engine::CreateTemplateRoot(std::string_view name) {
   return raw;
 }
 
-void Engine::DestroyTemplate(SceneObject& root) { DestroyObjectNow(root); }
+void Engine::DestroyTemplate(SceneObject& root) {
+  DestroyObjectNow(root);
+}
 
 void Engine::MoveToRoot(const std::vector<SceneObject*>& objects, Scene* scene) {
   for (SceneObject* object : objects) {
@@ -227,7 +231,8 @@ void Engine::Step(float frameSeconds) {
   t.unscaledDeltaTime = std::max(0.0f, frameSeconds);
   const float clamped = std::min(t.unscaledDeltaTime, t.maximumDeltaTime);
   t.deltaTime = clamped * t.timeScale;
-  t.smoothDeltaTime = t.frameCount == 1 ? t.deltaTime : t.smoothDeltaTime + (t.deltaTime - t.smoothDeltaTime) * 0.2f;
+  t.smoothDeltaTime =
+      t.frameCount == 1 ? t.deltaTime : t.smoothDeltaTime + (t.deltaTime - t.smoothDeltaTime) * 0.2f;
   t.time += t.deltaTime;
   t.unscaledTime += t.unscaledDeltaTime;
 

@@ -36,9 +36,9 @@ class Scene {
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
-  virtual void BeforeFrame() {}              // input and pointer events, before Start and Update
-  virtual void PhysicsStep(float /*dt*/) {}  // after FixedUpdate, once per physics step
-  virtual void AfterUpdate(float /*dt*/) {}  // after Update and the routines: animation
+  virtual void BeforeFrame() {}                  // input and pointer events, before Start and Update
+  virtual void PhysicsStep(float /*dt*/) {}      // after FixedUpdate, once per physics step
+  virtual void AfterUpdate(float /*dt*/) {}      // after Update and the routines: animation
   virtual void AfterLateUpdate(float /*dt*/) {}  // after LateUpdate: audio, drawing
   virtual void EndOfFrame() {}
 };
@@ -187,10 +187,14 @@ SceneObject* Instantiate(const SceneObject& original, Transform* parent, bool wo
 SceneObject* Instantiate(const SceneObject& original, const Vec3& position, const Quat& rotation,
                          Transform* parent = nullptr);
 
-inline void Destroy(Object& object) { Engine::Get().Destroy(object); }
+inline void Destroy(Object& object) {
+  Engine::Get().Destroy(object);
+}
 inline void Destroy(Object* object) {
   if (object) Engine::Get().Destroy(*object);
 }
-inline void DestroyImmediate(Object& object) { Engine::Get().DestroyImmediate(object); }
+inline void DestroyImmediate(Object& object) {
+  Engine::Get().DestroyImmediate(object);
+}
 
 }  // namespace engine

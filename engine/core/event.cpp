@@ -10,7 +10,8 @@ void LoadListeners(std::vector<ContentListener>& out, const nlohmann::json& j, L
   for (size_t i = 0; i < j.size(); ++i) {
     FieldScope scope(ctx, "[" + std::to_string(i) + "]");
     const nlohmann::json& item = j[i];
-    if (!item.is_object() || !item.contains("target") || !item.contains("component") || !item.contains("operation"))
+    if (!item.is_object() || !item.contains("target") || !item.contains("component") ||
+        !item.contains("operation"))
       ctx.Fail("a listener needs \"target\", \"component\" and \"operation\"");
     if (!item["component"].is_string() || !item["operation"].is_string())
       ctx.Fail("\"component\" and \"operation\" must be texts");
@@ -22,7 +23,8 @@ void LoadListeners(std::vector<ContentListener>& out, const nlohmann::json& j, L
     Component* component = object->GetComponent(*type);
     if (!component) ctx.Fail("object '" + object->Path() + "' has no component " + typeName);
     const std::string operation = item["operation"].get<std::string>();
-    if (!type->FindOperation(operation)) ctx.Fail("component " + typeName + " has no operation '" + operation + "'");
+    if (!type->FindOperation(operation))
+      ctx.Fail("component " + typeName + " has no operation '" + operation + "'");
     ContentListener listener;
     listener.target = component;
     listener.operation = operation;

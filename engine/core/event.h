@@ -80,8 +80,9 @@ class Event {
 
   void Compact() {
     if (m_invoking) return;
-    m_listeners.erase(std::remove_if(m_listeners.begin(), m_listeners.end(), [](const Listener& l) { return !l.callback; }),
-                      m_listeners.end());
+    m_listeners.erase(
+        std::remove_if(m_listeners.begin(), m_listeners.end(), [](const Listener& l) { return !l.callback; }),
+        m_listeners.end());
   }
 
   static void InvokeContent(const ContentListener& listener, Args... args) {
@@ -118,7 +119,9 @@ struct FieldTraits<Event<Args...>> {
   static void Load(Event<Args...>& v, const nlohmann::json& j, LoadContext& ctx) {
     event_detail::LoadListeners(v.contentListeners(), j, ctx);
   }
-  static nlohmann::json Dump(const Event<Args...>& v) { return event_detail::DumpListeners(v.contentListeners()); }
+  static nlohmann::json Dump(const Event<Args...>& v) {
+    return event_detail::DumpListeners(v.contentListeners());
+  }
   // A copy gets the content listeners; listeners added in code stay with the original.
   static void Copy(Event<Args...>& target, const Event<Args...>& source) {
     target.contentListeners() = source.contentListeners();

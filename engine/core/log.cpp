@@ -16,7 +16,8 @@ struct LogState {
   bool echo = true;
 
   LogState() {
-    logger = std::make_shared<spdlog::logger>("nimbora", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+    logger =
+        std::make_shared<spdlog::logger>("nimbora", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
     logger->set_pattern("[%l] %v");
     logger->set_level(spdlog::level::info);
   }
@@ -44,7 +45,8 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view message, const Object* context) {
   LogState& state = State();
   std::string contextName = context ? context->DisplayName() : std::string();
-  for (LogCapture* capture : state.captures) capture->m_lines.push_back({level, std::string(message), contextName});
+  for (LogCapture* capture : state.captures)
+    capture->m_lines.push_back({level, std::string(message), contextName});
   if (!state.echo) return;
   if (contextName.empty()) {
     state.logger->log(ToSpd(level), "{}", message);
@@ -53,10 +55,18 @@ void Log::Write(LogLevel level, std::string_view message, const Object* context)
   }
 }
 
-void Log::Info(std::string_view message, const Object* context) { Write(LogLevel::Info, message, context); }
-void Log::Warning(std::string_view message, const Object* context) { Write(LogLevel::Warning, message, context); }
-void Log::Error(std::string_view message, const Object* context) { Write(LogLevel::Error, message, context); }
-void Log::SetEchoToStderr(bool echo) { State().echo = echo; }
+void Log::Info(std::string_view message, const Object* context) {
+  Write(LogLevel::Info, message, context);
+}
+void Log::Warning(std::string_view message, const Object* context) {
+  Write(LogLevel::Warning, message, context);
+}
+void Log::Error(std::string_view message, const Object* context) {
+  Write(LogLevel::Error, message, context);
+}
+void Log::SetEchoToStderr(bool echo) {
+  State().echo = echo;
+}
 
 LogCapture::LogCapture(bool echo) : m_previousEcho(State().echo) {
   State().captures.push_back(this);

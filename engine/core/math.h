@@ -17,10 +17,14 @@ inline constexpr float kDeg2Rad = 0.017453292519943295f;
 inline constexpr float kRad2Deg = 57.29577951308232f;
 
 Quat EulerDegrees(const Vec3& degrees);
-inline Quat EulerDegrees(float x, float y, float z) { return EulerDegrees(Vec3(x, y, z)); }
+inline Quat EulerDegrees(float x, float y, float z) {
+  return EulerDegrees(Vec3(x, y, z));
+}
 // Angles in [0, 360), the inverse of EulerDegrees.
 Vec3 ToEulerDegrees(const Quat& rotation);
-inline Quat IdentityRotation() { return Quat(1.0f, 0.0f, 0.0f, 0.0f); }
+inline Quat IdentityRotation() {
+  return Quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
 
 float MoveTowards(float current, float target, float maxDelta);
 float Lerp(float a, float b, float t);  // t clamped to [0, 1]

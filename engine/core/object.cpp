@@ -9,6 +9,8 @@ Object::Object() : m_handle(std::make_shared<ObjectHandle>()), m_instanceId(g_ne
   m_handle->target = this;
 }
 
-Object::~Object() { m_handle->target = nullptr; }
+Object::~Object() {
+  m_handle->target = nullptr;
+}
 
 }  // namespace engine

@@ -52,8 +52,7 @@ class Ref {
     if (target) m_handle = static_cast<const Object*>(target)->Handle();
   }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(other.get()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
   T* get() const {
     if (!m_handle || !m_handle->target) return nullptr;

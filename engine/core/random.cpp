@@ -33,11 +33,19 @@ int Random::Range(int min, int max) {
   return static_cast<int>(static_cast<int64_t>(min) + static_cast<int64_t>(offset));
 }
 
-float Random::Value() { return static_cast<float>(NextUInt() >> 8) / static_cast<float>(0xFFFFFF); }
+float Random::Value() {
+  return static_cast<float>(NextUInt() >> 8) / static_cast<float>(0xFFFFFF);
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+  return min + (max - min) * Value();
+}
 
-Random::State Random::GetState() { return g_state; }
-void Random::SetState(State state) { g_state = state; }
+Random::State Random::GetState() {
+  return g_state;
+}
+void Random::SetState(State state) {
+  g_state = state;
+}
 
 }  // namespace engine

@@ -81,7 +81,9 @@ std::vector<SceneObject*> SceneObject::FindObjectsWithTag(std::string_view tag) 
   return out;
 }
 
-void SceneObject::SetLayer(int layer) { m_layer = std::clamp(layer, 0, 31); }
+void SceneObject::SetLayer(int layer) {
+  m_layer = std::clamp(layer, 0, 31);
+}
 
 void SceneObject::SetActive(bool active) {
   if (m_activeSelf == active) return;
@@ -117,7 +119,8 @@ void SceneObject::RefreshActivation() {
         c.m_awoken = true;
         c.Awake();
       }
-      if (m_activeInHierarchy && c.m_enabled && !c.m_live && !c.IsDestroyPending()) engine.ComponentWentLive(c);
+      if (m_activeInHierarchy && c.m_enabled && !c.m_live && !c.IsDestroyPending())
+        engine.ComponentWentLive(c);
     }
     for (size_t i = 0; i < m_children.size() && m_activeInHierarchy; ++i) m_children[i]->RefreshActivation();
   } else if (!shouldBeActive && m_activeInHierarchy) {

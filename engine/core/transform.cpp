@@ -6,8 +6,12 @@
 
 namespace engine {
 
-Vec3 Transform::localEulerAngles() const { return ToEulerDegrees(m_localRotation); }
-void Transform::SetLocalEulerAngles(const Vec3& degrees) { m_localRotation = EulerDegrees(degrees); }
+Vec3 Transform::localEulerAngles() const {
+  return ToEulerDegrees(m_localRotation);
+}
+void Transform::SetLocalEulerAngles(const Vec3& degrees) {
+  m_localRotation = EulerDegrees(degrees);
+}
 
 Mat4 Transform::LocalMatrix() const {
   Mat4 m = glm::translate(Mat4(1.0f), m_localPosition);
@@ -20,7 +24,9 @@ Mat4 Transform::LocalToWorldMatrix() const {
   return p ? p->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
 }
 
-Mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+Mat4 Transform::WorldToLocalMatrix() const {
+  return glm::inverse(LocalToWorldMatrix());
+}
 
 Vec3 Transform::position() const {
   const Transform* p = parent();
@@ -47,19 +53,27 @@ void Transform::SetPositionAndRotation(const Vec3& world, const Quat& rotation) 
   SetRotation(rotation);
 }
 
-Vec3 Transform::eulerAngles() const { return ToEulerDegrees(rotation()); }
-void Transform::SetEulerAngles(const Vec3& degrees) { SetRotation(EulerDegrees(degrees)); }
+Vec3 Transform::eulerAngles() const {
+  return ToEulerDegrees(rotation());
+}
+void Transform::SetEulerAngles(const Vec3& degrees) {
+  SetRotation(EulerDegrees(degrees));
+}
 
 Vec3 Transform::lossyScale() const {
   const Transform* p = parent();
   return p ? p->lossyScale() * m_localScale : m_localScale;
 }
 
-Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(LocalToWorldMatrix() * Vec4(local, 1.0f)); }
+Vec3 Transform::TransformPoint(const Vec3& local) const {
+  return Vec3(LocalToWorldMatrix() * Vec4(local, 1.0f));
+}
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
   return Vec3(WorldToLocalMatrix() * Vec4(world, 1.0f));
 }
-Vec3 Transform::TransformDirection(const Vec3& local) const { return rotation() * local; }
+Vec3 Transform::TransformDirection(const Vec3& local) const {
+  return rotation() * local;
+}
 
 void Transform::Translate(const Vec3& delta, Space relativeTo) {
   if (relativeTo == Space::World) {
@@ -78,7 +92,9 @@ void Transform::Rotate(const Vec3& eulerDegrees, Space relativeTo) {
   }
 }
 
-Transform* Transform::parent() const { return m_owner.m_parent ? &m_owner.m_parent->m_transform : nullptr; }
+Transform* Transform::parent() const {
+  return m_owner.m_parent ? &m_owner.m_parent->m_transform : nullptr;
+}
 
 Transform& Transform::root() {
   Transform* t = this;
@@ -86,7 +102,9 @@ Transform& Transform::root() {
   return *t;
 }
 
-int Transform::childCount() const { return static_cast<int>(m_owner.m_children.size()); }
+int Transform::childCount() const {
+  return static_cast<int>(m_owner.m_children.size());
+}
 
 Transform* Transform::GetChild(int index) const {
   if (index < 0 || index >= childCount()) return nullptr;
@@ -123,7 +141,9 @@ void Transform::SetSiblingIndex(int index) {
   list->insert(list->begin() + to, std::move(moved));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+  SetSiblingIndex(1 << 30);
+}
 
 Transform* Transform::Find(std::string_view path) const {
   const Transform* current = this;
@@ -171,7 +191,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     });
   } else {
     Scene* scene = self.m_scene;
-    if (!scene || self.m_isTemplate) scene = engine.activeScene() ? engine.activeScene() : &engine.CreateScene("Untitled");
+    if (!scene || self.m_isTemplate)
+      scene = engine.activeScene() ? engine.activeScene() : &engine.CreateScene("Untitled");
     self.m_parent = nullptr;
     self.ForEachInHierarchy([&](SceneObject& o) {
       o.m_scene = scene;

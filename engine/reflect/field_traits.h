@@ -57,8 +57,7 @@ struct FieldTraits<bool> : DefaultCopy<bool> {
 };
 
 template <class F>
-  requires(std::is_integral_v<F> && !std::is_same_v<F, bool>)
-struct FieldTraits<F> : DefaultCopy<F> {
+requires(std::is_integral_v<F> && !std::is_same_v<F, bool>) struct FieldTraits<F> : DefaultCopy<F> {
   static constexpr bool kHasRefs = false;
   static void Load(F& v, const nlohmann::json& j, LoadContext& ctx) {
     if (!j.is_number_integer()) ctx.Fail("expected a whole number, found " + j.dump());
@@ -69,7 +68,7 @@ struct FieldTraits<F> : DefaultCopy<F> {
 };
 
 template <class F>
-  requires std::is_floating_point_v<F>
+requires std::is_floating_point_v<F>
 struct FieldTraits<F> : DefaultCopy<F> {
   static constexpr bool kHasRefs = false;
   static void Load(F& v, const nlohmann::json& j, LoadContext& ctx) {
@@ -91,7 +90,7 @@ struct FieldTraits<std::string> : DefaultCopy<std::string> {
 };
 
 template <class E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldTraits<E> : DefaultCopy<E> {
   static constexpr bool kHasRefs = false;
   static void Load(E& v, const nlohmann::json& j, LoadContext& ctx) {
@@ -232,7 +231,9 @@ struct FieldTraits<Ref<T>> : DefaultCopy<Ref<T>> {
 
 // Plain records declare their fields like components do.
 template <class R>
-  requires requires(TypeBuilder<R>& b) { R::Reflect(b); }
+requires requires(TypeBuilder<R>& b) {
+  R::Reflect(b);
+}
 struct FieldTraits<R> {
   static bool HasRefs() { return field_detail::RecordHasRefs(RecordType<R>()); }
   // Records may hold references; their remap step checks at run time.
@@ -241,16 +242,18 @@ struct FieldTraits<R> {
     field_detail::LoadRecord(RecordType<R>(), &v, j, ctx);
   }
   static nlohmann::json Dump(const R& v) { return field_detail::DumpRecord(RecordType<R>(), &v); }
-  static void Copy(R& target, const R& source) { field_detail::CopyRecord(RecordType<R>(), &target, &source); }
+  static void Copy(R& target, const R& source) {
+    field_detail::CopyRecord(RecordType<R>(), &target, &source);
+  }
   static void Remap(R& v, const RefRemap& remap) { field_detail::RemapRecord(RecordType<R>(), &v, remap); }
 };
 
 // Shared assets (sprites, clips, ...) load by name through the asset type's FromContent.
 template <class A>
-  requires requires(const nlohmann::json& j, LoadContext& ctx, const A& a) {
-    { A::FromContent(j, ctx) } -> std::same_as<std::shared_ptr<A>>;
-    { a.AssetName() } -> std::convertible_to<std::string>;
-  }
+requires requires(const nlohmann::json& j, LoadContext& ctx, const A& a) {
+  { A::FromContent(j, ctx) } -> std::same_as<std::shared_ptr<A>>;
+  { a.AssetName() } -> std::convertible_to<std::string>;
+}
 struct FieldTraits<std::shared_ptr<A>> : DefaultCopy<std::shared_ptr<A>> {
   static constexpr bool kHasRefs = false;
   static void Load(std::shared_ptr<A>& v, const nlohmann::json& j, LoadContext& ctx) {

@@ -26,7 +26,9 @@ const TypeInfo& Component::StaticType() {
   return info;
 }
 
-const TypeInfo& Component::GetType() const { return StaticType(); }
+const TypeInfo& Component::GetType() const {
+  return StaticType();
+}
 
 bool TypeInfo::IsA(const TypeInfo& other) const {
   for (const TypeInfo* t = this; t; t = t->base)
@@ -34,7 +36,8 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
   return false;
 }
 
-void TypeInfo::ForEachField(Component& component, const std::function<void(const FieldInfo&, void*)>& visit) const {
+void TypeInfo::ForEachField(Component& component,
+                            const std::function<void(const FieldInfo&, void*)>& visit) const {
   if (base) base->ForEachField(component, visit);
   if (fields.empty()) return;
   void* self = this->self ? this->self(&component) : nullptr;

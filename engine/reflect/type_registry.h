@@ -74,7 +74,9 @@ class TypeBuilder {
       FieldScope scope(ctx, n);
       FieldTraits<F>::Load(static_cast<C*>(self)->*member, value, ctx);
     };
-    field.dump = [member](const void* self) { return FieldTraits<F>::Dump(static_cast<const C*>(self)->*member); };
+    field.dump = [member](const void* self) {
+      return FieldTraits<F>::Dump(static_cast<const C*>(self)->*member);
+    };
     field.copy = [member](void* self, const void* source) {
       FieldTraits<F>::Copy(static_cast<C*>(self)->*member, static_cast<const C*>(source)->*member);
     };
@@ -89,8 +91,9 @@ class TypeBuilder {
 
   template <class R>
   TypeBuilder& Op(std::string name, R (C::*fn)()) {
-    m_info.operations.push_back(
-        {std::move(name), false, [fn](void* self, const nlohmann::json*) { (static_cast<C*>(self)->*fn)(); }});
+    m_info.operations.push_back({std::move(name), false, [fn](void* self, const nlohmann::json*) {
+                                   (static_cast<C*>(self)->*fn)();
+                                 }});
     return *this;
   }
 
@@ -130,7 +133,7 @@ const TypeInfo& TypeRegistry::Build(std::string name) {
     info->create = [] { return std::unique_ptr<Component>(new C()); };
   }
   info->self = [](Component* c) -> void* { return static_cast<C*>(c); };
-  if constexpr (requires(TypeBuilder<C>& b) { C::Reflect(b); }) {
+  if constexpr (requires(TypeBuilder<C> & b) { C::Reflect(b); }) {
     TypeBuilder<C> builder(*info);
     C::Reflect(builder);
   }
@@ -156,21 +159,22 @@ nlohmann::json DumpFields(const Component& component);
 
 }  // namespace engine
 
-#define NIMBORA_COMPONENT(Type)                                               \
- public:                                                                      \
-  static const ::engine::TypeInfo& StaticType();                              \
-  const ::engine::TypeInfo& GetType() const override { return StaticType(); } \
-                                                                              \
+#define NIMBORA_COMPONENT(Type)                        \
+ public:                                               \
+  static const ::engine::TypeInfo& StaticType();       \
+  const ::engine::TypeInfo& GetType() const override { \
+    return StaticType();                               \
+  }                                                    \
+                                                       \
  private:
 
 #define NIMBORA_REGISTER_CONCAT_INNER(a, b) a##b
 #define NIMBORA_REGISTER_CONCAT(a, b) NIMBORA_REGISTER_CONCAT_INNER(a, b)
-#define NIMBORA_REGISTER_COMPONENT(Type, Name, Base)                                          \
-  const ::engine::TypeInfo& Type::StaticType() {                                              \
-    static const ::engine::TypeInfo& info = ::engine::TypeRegistry::Build<Type, Base>(Name); \
-    return info;                                                                              \
-  }                                                                                           \
-  namespace {                                                                                 \
-  [[maybe_unused]] const bool NIMBORA_REGISTER_CONCAT(kRegistered, __LINE__) =               \
-      (Type::StaticType(), true);                                                             \
+#define NIMBORA_REGISTER_COMPONENT(Type, Name, Base)                                                       \
+  const ::engine::TypeInfo& Type::StaticType() {                                                           \
+    static const ::engine::TypeInfo& info = ::engine::TypeRegistry::Build<Type, Base>(Name);               \
+    return info;                                                                                           \
+  }                                                                                                        \
+  namespace {                                                                                              \
+  [[maybe_unused]] const bool NIMBORA_REGISTER_CONCAT(kRegistered, __LINE__) = (Type::StaticType(), true); \
   }

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/asset_cache.h"
-#include "engine/reflect/field_traits.h"
 #include "engine/content/asset_file.h"
+#include "engine/reflect/field_traits.h"
 
 namespace engine {
 namespace {

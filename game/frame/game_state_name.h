@@ -14,6 +14,8 @@ template <>
 struct EnumNames<GameStateName> {
   static constexpr bool kDefined = true;
   static constexpr std::pair<GameStateName, std::string_view> kNames[] = {
-      {GameStateName::LOADOUT, "LOADOUT"}, {GameStateName::GAME, "GAME"}, {GameStateName::GAMEOVER, "GAMEOVER"}};
+      {GameStateName::LOADOUT, "LOADOUT"},
+      {GameStateName::GAME, "GAME"},
+      {GameStateName::GAMEOVER, "GAMEOVER"}};
 };
 }  // namespace engine

@@ -1,3 +1,5 @@
 #include "game/powerups/consumable_database.h"
 
-void ConsumableDatabase::Load() { s_loaded = true; }
+void ConsumableDatabase::Load() {
+  s_loaded = true;
+}

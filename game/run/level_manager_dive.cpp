@@ -2,7 +2,9 @@
 
 #include "game/character/character_controller_dive.h"
 
-void LevelManagerDive::Awake() { s_Instance = this; }
+void LevelManagerDive::Awake() {
+  s_Instance = this;
+}
 
 void LevelManagerDive::OnDestroy() {
   if (s_Instance == this) s_Instance = nullptr;

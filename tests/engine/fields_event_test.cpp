@@ -12,7 +12,9 @@ namespace {
 struct Reward {
   int coins = 0;
   std::string label;
-  static void Reflect(TypeBuilder<Reward>& t) { t.Field("coins", &Reward::coins).Field("label", &Reward::label); }
+  static void Reflect(TypeBuilder<Reward>& t) {
+    t.Field("coins", &Reward::coins).Field("label", &Reward::label);
+  }
 };
 
 class Counter : public Component {
@@ -94,7 +96,8 @@ TEST(Fields, LoadValuesRecordsReferencesAndListeners) {
   LoadField(*counter, "tint", "#ff000080", ctx);
   LoadField(*counter, "rewards", R"([{"coins": 3, "label": "x"}, {"coins": 5}])"_json, ctx);
   LoadField(*counter, "target", "B", ctx);
-  LoadField(*counter, "onFull", R"([{"target": "A", "component": "test.Counter", "operation": "Add", "argument": 10}])"_json,
+  LoadField(*counter, "onFull",
+            R"([{"target": "A", "component": "test.Counter", "operation": "Add", "argument": 10}])"_json,
             ctx);
   EXPECT_EQ(counter->total, 4);
   EXPECT_EQ(counter->offset, Vec3(1, 2, 3));
@@ -119,14 +122,19 @@ TEST(Fields, ErrorsNameFileObjectAndField) {
     const char* message;
   };
   const Case cases[] = {
-      {"total", "four", "scenes/Test.json: object 'Root/A', field 'total': expected a whole number, found \"four\""},
+      {"total", "four",
+       "scenes/Test.json: object 'Root/A', field 'total': expected a whole number, found \"four\""},
       {"rewards", R"([{"coins": 1}, {"coins": true}])"_json,
        "scenes/Test.json: object 'Root/A', field 'rewards[1].coins': expected a whole number, found true"},
-      {"rewards", R"([{"gold": 1}])"_json, "scenes/Test.json: object 'Root/A', field 'rewards[0].gold': no such field"},
+      {"rewards", R"([{"gold": 1}])"_json,
+       "scenes/Test.json: object 'Root/A', field 'rewards[0].gold': no such field"},
       {"target", "Nowhere", "scenes/Test.json: object 'Root/A', field 'target': no object at \"Nowhere\""},
-      {"offset", {1, 2}, "scenes/Test.json: object 'Root/A', field 'offset': expected a list of 3 numbers, found [1,2]"},
+      {"offset",
+       {1, 2},
+       "scenes/Test.json: object 'Root/A', field 'offset': expected a list of 3 numbers, found [1,2]"},
       {"onFull", R"([{"target": "A", "component": "test.Counter", "operation": "Nope"}])"_json,
-       "scenes/Test.json: object 'Root/A', field 'onFull[0]': component test.Counter has no operation 'Nope'"},
+       "scenes/Test.json: object 'Root/A', field 'onFull[0]': component test.Counter has no operation "
+       "'Nope'"},
   };
   ctx.objects = {{"A", a}};
   for (const Case& c : cases) {

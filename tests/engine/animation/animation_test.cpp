@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/content/asset_file.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/content/asset_file.h"
 #include "engine/render/sprite_renderer.h"
 
 using namespace engine;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/animation_system.h"
-#include "engine/core/log.h"
 #include "engine/content/asset_file.h"
+#include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "support/temp_content.h"
 

@@ -8,8 +8,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/sound_generator.h"
 #include "engine/audio/wav_reader.h"
-#include "engine/core/engine.h"
 #include "engine/content/asset_file.h"
+#include "engine/core/engine.h"
 #include "support/temp_content.h"
 
 using namespace engine;

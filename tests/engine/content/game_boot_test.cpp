@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "support/temp_content.h"
 #include "engine/app/application.h"
 #include "engine/content/content_validator.h"
 #include "engine/content/game_config.h"
 #include "engine/content/scene_manager.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
+#include "support/temp_content.h"
 #include "test_components.h"
 
 using namespace engine;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "support/temp_content.h"
 #include "engine/content/inspector.h"
 #include "engine/content/scene_manager.h"
 #include "engine/core/engine.h"
+#include "support/temp_content.h"
 #include "test_components.h"
 
 using namespace engine;

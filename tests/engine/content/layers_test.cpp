@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/temp_content.h"
 #include "engine/content/layers.h"
 #include "engine/reflect/content_error.h"
+#include "support/temp_content.h"
 
 using namespace engine;
 using test::TempContent;

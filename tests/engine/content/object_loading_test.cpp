@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "support/temp_content.h"
 #include "engine/content/scene_manager.h"
 #include "engine/content/template_library.h"
 #include "engine/core/engine.h"
+#include "support/temp_content.h"
 #include "test_components.h"
 
 using namespace engine;
 using content_test::Holder;
-using test::TempContent;
 using content_test::WakeProbe;
+using test::TempContent;
 
 namespace {
 

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "support/temp_content.h"
 #include "engine/content/routine_host.h"
 #include "engine/content/scene_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "support/temp_content.h"
 #include "test_components.h"
 
 using namespace engine;
-using test::TempContent;
 using content_test::WakeProbe;
+using test::TempContent;
 
 namespace {
 
