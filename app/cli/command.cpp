@@ -1,5 +1,7 @@
 #include "app/cli/command.h"
 
+#include <random>
+
 #include "engine/app/application.h"
 #include "engine/app/device.h"
 #include "engine/core/random.h"
@@ -20,7 +22,9 @@ void ApplyOptions(const AppOptions& options) {
   if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
   if (!options.contentDir.empty()) engine::Application::SetStreamingContentPath(options.contentDir);
   if (!options.deviceId.empty()) engine::Device::SetUniqueIdentifier(options.deviceId);
-  if (options.seedGiven) engine::Random::InitState(options.seed);
+  // Without --seed every start draws differently (new challenges, level order); with it a run
+  // repeats exactly.
+  engine::Random::InitState(options.seedGiven ? options.seed : std::random_device{}());
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -32,6 +33,18 @@ class Event {
  public:
   using Callback = std::function<void(Args...)>;
 
+  Event() = default;
+  // A copy has the listeners of the original but a life of its own.
+  Event(const Event& other) : m_listeners(other.m_listeners), m_content(other.m_content), m_nextId(other.m_nextId) {}
+  Event& operator=(const Event& other) {
+    if (this != &other) {
+      m_listeners = other.m_listeners;
+      m_content = other.m_content;
+      m_nextId = other.m_nextId;
+    }
+    return *this;
+  }
+
   ListenerId AddListener(Callback callback) {
     const ListenerId id = m_nextId++;
     m_listeners.push_back({id, std::move(callback)});
@@ -56,18 +69,26 @@ class Event {
   }
 
   void Invoke(Args... args) {
+    // A listener may destroy the event's owner at once (a tool's immediate destroy): the token
+    // tells us to stop touching this event.
+    const std::shared_ptr<bool> alive = m_alive;
     ++m_invoking;
     const size_t count = m_listeners.size();  // listeners added while invoking wait for the next call
     for (size_t i = 0; i < count; ++i) {
       if (m_listeners[i].callback) {
         Callback callback = m_listeners[i].callback;  // may remove itself while it runs
         callback(args...);
+        if (!*alive) return;
       }
     }
     --m_invoking;
     Compact();
-    for (size_t i = 0; i < m_content.size(); ++i) InvokeContent(m_content[i], args...);
+    for (size_t i = 0; i < m_content.size(); ++i) {
+      InvokeContent(m_content[i], args...);
+      if (!*alive) return;
+    }
   }
+  ~Event() { *m_alive = false; }
 
   std::vector<ContentListener>& contentListeners() { return m_content; }
   const std::vector<ContentListener>& contentListeners() const { return m_content; }
@@ -100,6 +121,7 @@ class Event {
       Log::Error("No operation '" + listener.operation + "' on " + target->DisplayName());
   }
 
+  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
   std::vector<Listener> m_listeners;
   std::vector<ContentListener> m_content;
   ListenerId m_nextId = 1;

@@ -224,3 +224,14 @@ TEST(Event, ContentListenerPassesTheEventArgumentAndSkipsDestroyedTargets) {
   DestroyImmediate(*a);
   event.Invoke(5);  // the target is gone: nothing to call, no crash
 }
+
+TEST(Event, ListenerThatDestroysTheOwnerAtOnceEndsTheCallSafely) {
+  Engine engine;
+  SceneObject* a = SceneObject::Create("A");
+  auto* counter = a->AddComponent<Counter>();
+  int later = 0;
+  counter->onFull.AddListener([a] { DestroyImmediate(*a); });
+  counter->onFull.AddListener([&] { ++later; });
+  counter->onFull.Invoke();
+  EXPECT_EQ(later, 0);
+}
