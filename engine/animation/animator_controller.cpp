@@ -7,25 +7,8 @@
 namespace engine {
 namespace {
 
-template <class T>
-T Read(const nlohmann::json& object, const char* key, LoadContext& ctx) {
-  T value{};
-  FieldScope scope(ctx, key);
-  FieldTraits<T>::Load(value, asset_file::Member(object, key, ctx), ctx);
-  return value;
-}
-
-void CheckKeys(const nlohmann::json& object, std::initializer_list<const char*> allowed, LoadContext& ctx) {
-  if (!object.is_object()) ctx.Fail("expected an object, found " + object.dump());
-  for (const auto& [key, item] : object.items()) {
-    bool known = false;
-    for (const char* a : allowed) known = known || key == a;
-    if (!known) {
-      FieldScope scope(ctx, key);
-      ctx.Fail("no such field");
-    }
-  }
-}
+using asset_file::CheckKeys;
+using asset_file::Read;
 
 AnimatorParameter ReadParameter(const nlohmann::json& j, LoadContext& ctx) {
   CheckKeys(j, {"name", "type", "default"}, ctx);

@@ -10,6 +10,8 @@
 namespace engine {
 namespace {
 
+using asset_file::ReadOr;
+
 constexpr float kTwoPi = 6.28318530718f;
 constexpr float kMaxSeconds = 600.0f;
 
@@ -53,15 +55,6 @@ void AppendTone(std::vector<float>& s, float from, float to, float seconds, Wave
     phase -= std::floor(phase);
   }
   Fade(s, begin, s.size());
-}
-
-template <class T>
-T ReadOr(const nlohmann::json& o, const char* key, T fallback, LoadContext& ctx) {
-  if (!o.contains(key)) return fallback;
-  FieldScope scope(ctx, key);
-  T v{};
-  FieldTraits<T>::Load(v, o[key], ctx);
-  return v;
 }
 
 Waveform ReadWave(const nlohmann::json& o, LoadContext& ctx) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/reflect/field_traits.h"
 #include "engine/reflect/load_context.h"
 
 namespace engine {
@@ -33,6 +34,24 @@ std::vector<uint8_t> ReadBytes(const std::string& path, const LoadContext& ctx);
 nlohmann::json ReadJson(const std::string& path, const LoadContext& ctx);
 // A required member of an object, failing with its name when absent.
 const nlohmann::json& Member(const nlohmann::json& object, const char* key, const LoadContext& ctx);
+// Fails on any member of object that is not in allowed (a misspelt key is a fault, not a default).
+void CheckKeys(const nlohmann::json& object, std::initializer_list<const char*> allowed, LoadContext& ctx);
+
+// A required member read as a field value, errors naming the member.
+template <class T>
+T Read(const nlohmann::json& object, const char* key, LoadContext& ctx) {
+  T value{};
+  FieldScope scope(ctx, key);
+  FieldTraits<T>::Load(value, Member(object, key, ctx), ctx);
+  return value;
+}
+
+// An optional member: fallback when absent.
+template <class T>
+T ReadOr(const nlohmann::json& object, const char* key, T fallback, LoadContext& ctx) {
+  if (!object.contains(key)) return fallback;
+  return Read<T>(object, key, ctx);
+}
 
 }  // namespace asset_file
 }  // namespace engine

@@ -12,19 +12,8 @@
 namespace engine {
 namespace {
 
-template <class T>
-T Read(const nlohmann::json& object, const char* key, LoadContext& ctx) {
-  T value{};
-  FieldScope scope(ctx, key);
-  FieldTraits<T>::Load(value, asset_file::Member(object, key, ctx), ctx);
-  return value;
-}
-
-template <class T>
-T ReadOr(const nlohmann::json& object, const char* key, T fallback, LoadContext& ctx) {
-  if (!object.contains(key)) return fallback;
-  return Read<T>(object, key, ctx);
-}
+using asset_file::Read;
+using asset_file::ReadOr;
 
 SpriteShape ReadShape(const nlohmann::json& j, LoadContext& ctx) {
   SpriteShape shape;
