@@ -4,7 +4,7 @@
 //   co_await NextFrame{};             // the next frame
 //   co_await WaitSeconds{1.5f};       // 1.5 s of scaled time (time scale 0 holds it)
 //   co_await WaitRealSeconds{1.0f};   // 1 s of unscaled time
-//   co_await WaitUntil{[&] { ... }};  // checked once a frame
+//   co_await WaitUntil{[&] { ... }};  // checked once a frame (see WaitUntil on captures)
 //   co_await NextPhysicsStep{};       // after the next physics step
 //   co_await OtherRoutine();          // runs another routine to its end
 
@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace engine {
 
@@ -135,7 +136,23 @@ struct WaitRealSeconds {
   void await_resume() const noexcept {}
 };
 
+namespace routine_detail {
+// g++ 12 destroys a lambda temporary that appears in a co_await expression twice once the routine
+// has been suspended there. A lambda without owning captures (by reference, pointers, numbers)
+// survives that; one that owns something (a shared_ptr, a string) must be a named variable.
+template <class F>
+constexpr bool kSafeCondition =
+    std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
+}  // namespace routine_detail
+
+// Resumes once the condition holds, checked once a frame. Capture by reference, or name the
+// condition first: `auto ready = [op] { return op->isDone(); }; co_await WaitUntil(ready);`
 struct WaitUntil {
+  template <class F>
+  explicit WaitUntil(F&& f) : condition(std::forward<F>(f)) {
+    static_assert(routine_detail::kSafeCondition<F>,
+                  "a condition lambda that owns its captures must be a named variable (see WaitUntil)");
+  }
   std::function<bool()> condition;
   bool await_ready() const { return condition(); }
   void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
@@ -144,7 +161,13 @@ struct WaitUntil {
   void await_resume() const noexcept {}
 };
 
+// Resumes once the condition no longer holds; the same rule for its lambda as WaitUntil.
 struct WaitWhile {
+  template <class F>
+  explicit WaitWhile(F&& f) : condition(std::forward<F>(f)) {
+    static_assert(routine_detail::kSafeCondition<F>,
+                  "a condition lambda that owns its captures must be a named variable (see WaitUntil)");
+  }
   std::function<bool()> condition;
   bool await_ready() const { return !condition(); }
   void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {

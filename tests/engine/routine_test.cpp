@@ -148,3 +148,23 @@ TEST_F(RoutineTest, InactiveObjectCannotStartRoutines) {
   EXPECT_EQ(counter, 0);
   EXPECT_FALSE(handle.IsRunning());
 }
+
+namespace {
+// A condition that owns what it reads, named before the wait as WaitUntil asks.
+Routine WaitForShared(std::shared_ptr<bool> flag, bool& done) {
+  auto ready = [flag] { return *flag; };
+  co_await WaitUntil(ready);
+  done = true;
+}
+}  // namespace
+
+TEST_F(RoutineTest, NamedConditionOwningItsCapturesIsSafe) {
+  auto flag = std::make_shared<bool>(false);
+  bool done = false;
+  host->StartRoutine(WaitForShared(flag, done));
+  engine.Step(0.02f);
+  *flag = true;
+  engine.Step(0.02f);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(flag.use_count(), 1);
+}
