@@ -18,12 +18,19 @@ void GamesService::Activate(GamesServiceConfig config) {
   m_config = std::move(config);
   if (m_config.boardsFile.empty())
     m_config.boardsFile = Application::PersistentDataPath() + "/" + kBoardsFileName;
+  settings();
+  m_store.Open(m_config.boardsFile);
+}
+
+const ServicesConfig& GamesService::settings() {
+  if (m_settingsRead) return m_settings;
+  m_settingsRead = true;
   try {
     m_settings = ServicesConfig::Load(Application::StreamingContentPath());
   } catch (const ContentError& e) {
     Log::Error(std::string("Games service without leaderboards: ") + e.what());
   }
-  m_store.Open(m_config.boardsFile);
+  return m_settings;
 }
 
 void GamesService::Authenticate(std::function<void(bool)> callback) {

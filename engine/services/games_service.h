@@ -44,14 +44,15 @@ class GamesService : public EngineSystem {
 
   static GamesService& Get();  // of the current engine
 
-  // Reads the leaderboard ids from the content folder's services.json and opens the boards
-  // file. Once; later calls change nothing. Broken settings are logged and leave no boards.
+  // Opens the boards file; the known boards are the leaderboards of services.json. Once;
+  // later calls change nothing. Broken settings are logged and leave no boards.
   void Activate(GamesServiceConfig config = GamesServiceConfig::Default());
   bool isActive() const { return m_active; }
   const GamesServiceConfig& config() const { return m_config; }
-  const ServicesConfig& settings() const { return m_settings; }
+  // The product's settings, read from the content folder on first use (before activation too).
+  const ServicesConfig& settings();
   // The board id of a setting name, for example "leaderboard_highscores"; empty when unknown.
-  std::string LeaderboardId(std::string_view setting) const { return m_settings.LeaderboardId(setting); }
+  std::string LeaderboardId(std::string_view setting) { return settings().LeaderboardId(setting); }
 
   // Asked of the service each time; the game keeps no sign-in state of its own.
   bool IsAuthenticated() const { return m_authenticated; }
@@ -89,6 +90,7 @@ class GamesService : public EngineSystem {
   int m_screenShows = 0;
   GamesServiceConfig m_config;
   ServicesConfig m_settings;
+  bool m_settingsRead = false;
   LeaderboardStore m_store;
   PendingAnswers m_answers;
 };

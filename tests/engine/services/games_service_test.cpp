@@ -69,9 +69,9 @@ class GamesServiceTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(GamesServiceTest, SignInAnswersLaterAndOnlyThenSignsIn) {
-  games().Activate();
-  EXPECT_EQ(games().LeaderboardId("leaderboard_highscores"), kBest);
+  EXPECT_EQ(games().LeaderboardId("leaderboard_highscores"), kBest);  // known before activation
   EXPECT_EQ(games().LeaderboardId("leaderboard_distance"), kDistance);
+  games().Activate();
   std::optional<bool> answer;
   games().Authenticate([&](bool ok) { answer = ok; });
   EXPECT_FALSE(answer.has_value());
