@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/content/routine_host.h"
 #include "engine/content/test_components.h"
 #include "engine/core/log.h"
+#include "engine/core/routine.h"
 #include "engine/reflect/type_registry.h"
 #include "support/temp_content.h"
 
@@ -65,7 +67,41 @@ class PackageManagerTest : public ::testing::Test {
   Engine engine;
 };
 
+// The start-up pattern: a routine initialises the manager, then loads every character package's
+// asset of the same name, one after the other, waiting for each.
+Routine LoadCharacters(std::vector<std::string>* loaded, bool* finished) {
+  PackageManager& manager = PackageManager::Get();
+  manager.SetBaseLocation(PackageManager::DefaultBaseLocation());
+  std::shared_ptr<PackageOperation> init = manager.Initialize();
+  // A named awaiter: g++ 12 destroys a co_await temporary that owns captures twice.
+  const WaitUntil manifestRead{[init] { return init->isDone(); }};
+  co_await manifestRead;
+  for (const std::string& name : manager.GetAllPackageNames()) {
+    if (name.rfind("characters/", 0) != 0) continue;
+    std::shared_ptr<AssetLoadOperation> load = manager.LoadAssetAsync(name, name);
+    const WaitUntil assetLoaded{[load] { return load->isDone(); }};
+    co_await assetLoaded;
+    if (load->asset() && load->asset()->templateRoot())
+      loaded->push_back(load->asset()->templateRoot()->name());
+  }
+  *finished = true;
+}
+
 }  // namespace
+
+TEST_F(PackageManagerTest, RoutineLoadsPackagesInManifestOrderOverFrames) {
+  std::vector<std::string> loaded;
+  bool finished = false;
+  RoutineHost::Instance().StartRoutine(LoadCharacters(&loaded, &finished));
+  int frames = 0;
+  while (!finished && frames < 20) {
+    engine.Step(0.016f);
+    ++frames;
+  }
+  ASSERT_TRUE(finished);
+  EXPECT_EQ(loaded, (std::vector<std::string>{"Bo", "Ad"}));
+  EXPECT_GE(frames, 5) << "the manifest and each asset take frames of their own";
+}
 
 TEST_F(PackageManagerTest, BaseLocationFollowsThePlatformSetting) {
   EXPECT_EQ(manager().baseLocation(), content.root() + "/AssetBundles/Linux/");
