@@ -16,8 +16,6 @@ class PendingAnswers {
   // Runs the answers that are due, in the order they fell due (ties: the order asked).
   // Answers queued by a running answer wait for a later frame.
   void DeliverDue();
-  bool empty() const { return m_pending.empty(); }
-  void Clear() { m_pending.clear(); }
 
  private:
   struct Pending {
