@@ -1,0 +1,32 @@
+#include "engine/services/pending_answers.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+
+namespace engine {
+
+void PendingAnswers::Add(float seconds, std::function<void()> deliver) {
+  const TimeState& time = Engine::Get().time();
+  m_pending.push_back(
+      {time.unscaledTime + std::max(0.0f, seconds), time.frameCount, m_nextOrder++, std::move(deliver)});
+}
+
+void PendingAnswers::DeliverDue() {
+  const TimeState& time = Engine::Get().time();
+  std::vector<Pending> due;
+  for (auto it = m_pending.begin(); it != m_pending.end();) {
+    if (it->askedInFrame < time.frameCount && it->dueAt <= time.unscaledTime + 1e-9) {
+      due.push_back(std::move(*it));
+      it = m_pending.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  std::stable_sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
+    return a.dueAt != b.dueAt ? a.dueAt < b.dueAt : a.order < b.order;
+  });
+  for (Pending& answer : due) answer.deliver();
+}
+
+}  // namespace engine
