@@ -73,14 +73,13 @@ Routine LoadCharacters(std::vector<std::string>* loaded, bool* finished) {
   PackageManager& manager = PackageManager::Get();
   manager.SetBaseLocation(PackageManager::DefaultBaseLocation());
   std::shared_ptr<PackageOperation> init = manager.Initialize();
-  // A named awaiter: g++ 12 destroys a co_await temporary that owns captures twice.
-  const WaitUntil manifestRead{[init] { return init->isDone(); }};
-  co_await manifestRead;
+  auto manifestRead = [init] { return init->isDone(); };  // named: it owns a capture
+  co_await WaitUntil(manifestRead);
   for (const std::string& name : manager.GetAllPackageNames()) {
     if (name.rfind("characters/", 0) != 0) continue;
     std::shared_ptr<AssetLoadOperation> load = manager.LoadAssetAsync(name, name);
-    const WaitUntil assetLoaded{[load] { return load->isDone(); }};
-    co_await assetLoaded;
+    auto assetLoaded = [load] { return load->isDone(); };
+    co_await WaitUntil(assetLoaded);
     if (load->asset() && load->asset()->templateRoot())
       loaded->push_back(load->asset()->templateRoot()->name());
   }
