@@ -1,0 +1,28 @@
+// Feeds arbitrary bytes to the leaderboards file reader: a damaged file must be set aside with a
+// warning (or left alone), never crash, and the store must stay consistent.
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/services/leaderboard_store.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  engine::Log::SetEchoToStderr(false);
+  static const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("nimbora-fuzz-boards-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / "leaderboards.json").string();
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  engine::LeaderboardStore store;
+  store.Open(path);
+  for (const engine::LeaderboardScore& score : store.Ranked("best_score"))
+    if (score.rank < 1) __builtin_trap();
+  return 0;
+}
