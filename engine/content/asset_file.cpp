@@ -56,7 +56,7 @@ nlohmann::json ReadJson(const std::string& path, const LoadContext& ctx) {
   const std::vector<uint8_t> bytes = ReadBytes(path, ctx);
   try {
     return nlohmann::json::parse(bytes.begin(), bytes.end());
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // parse errors and number overflows
     ctx.Fail(std::string("not valid JSON: ") + e.what());
   }
 }

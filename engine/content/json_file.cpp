@@ -14,7 +14,7 @@ nlohmann::json ReadJsonFile(const std::string& path) {
   text << in.rdbuf();
   try {
     return nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // parse errors and number overflows
     throw ContentError(path, "", "", std::string("not valid JSON: ") + e.what());
   }
 }

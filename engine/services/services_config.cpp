@@ -27,7 +27,7 @@ ServicesConfig ServicesConfig::Load(const std::string& contentPath) {
     doc = nlohmann::ordered_json::parse(bytes.begin(), bytes.end());
   } catch (const FileError& e) {
     throw ContentError(path, "", "", e.what());
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // parse errors and number overflows
     throw ContentError(path, "", "", std::string("not valid JSON: ") + e.what());
   }
   config.file = path;

@@ -141,3 +141,16 @@ TEST(ContentErrorsOther, FailedTemplateDropsTheTemplatesThatReferredToIt) {
   SceneObject& helper = LoadTemplate("Helper");
   EXPECT_EQ(helper.GetComponent<content_test::Holder>()->target.get(), &outer);
 }
+
+TEST(ContentErrorsJson, NumberTooLargeForJsonIsAContentError) {
+  test::TempContent content;
+  content.Scene("Huge", R"({"name": "Huge", "objects": [{"name": "A", "position": [1e99999, 0, 0]}]})");
+  engine::Engine engine;
+  try {
+    engine::SceneManager::Get().LoadScene("Huge");
+    ADD_FAILURE() << "no error";
+  } catch (const engine::ContentError& e) {
+    EXPECT_EQ(e.file(), content.Path("scenes/Huge.json"));
+    EXPECT_NE(std::string(e.what()).find("not valid JSON"), std::string::npos) << e.what();
+  }
+}
