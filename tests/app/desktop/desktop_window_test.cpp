@@ -1,5 +1,5 @@
-// The windowed game, run as a user would run it on a machine with no screen: SDL's offscreen
-// video and dummy sound, the software renderer for the same picture everywhere.
+// The windowed game, run as a user would run it on a machine with no screen: SDL's dummy video
+// and sound drivers, the software renderer for the same picture everywhere.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -75,7 +75,7 @@ class DesktopWindowTest : public ::testing::Test {
   }
 
   static constexpr const char* kOffscreen =
-      "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software";
+      "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software";
   fs::path folder;
 };
 
