@@ -64,6 +64,17 @@ void FillPolygon(SDL_Renderer* renderer, const std::vector<engine::Vec2>& corner
   SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
 }
 
+void FillTriangles(SDL_Renderer* renderer, const std::vector<engine::Vec2>& points,
+                   const std::vector<int>& indices, const engine::Color& color) {
+  const SDL_Color c = ToSdlColor(color);
+  if (c.a == 0 || indices.empty()) return;
+  std::vector<SDL_Vertex> vertices;
+  vertices.reserve(points.size());
+  for (const engine::Vec2& p : points) vertices.push_back(Vertex(p, c));
+  SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                     static_cast<int>(indices.size()));
+}
+
 void FillQuad(SDL_Renderer* renderer, const engine::Vec2 (&p)[4], const engine::Color (&colors)[4]) {
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) v[i] = Vertex(p[i], ToSdlColor(colors[i]));

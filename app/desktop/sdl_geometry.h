@@ -22,6 +22,10 @@ std::vector<engine::Vec2> ShapeOutline(const engine::SpriteShape& shape);
 void FillPolygon(SDL_Renderer* renderer, const std::vector<engine::Vec2>& corners, const engine::Color& color,
                  SDL_Texture* texture = nullptr, const std::vector<engine::Vec2>* uv = nullptr);
 
+// Fills the triangles `indices` (three corners each) of `points` in one colour.
+void FillTriangles(SDL_Renderer* renderer, const std::vector<engine::Vec2>& points,
+                   const std::vector<int>& indices, const engine::Color& color);
+
 // Fills the quad a, b, c, d (in order around it) with colours per corner.
 void FillQuad(SDL_Renderer* renderer, const engine::Vec2 (&corners)[4], const engine::Color (&colors)[4]);
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/desktop/polygon_triangles.h"
 #include "app/desktop/sdl_geometry.h"
 #include "app/desktop/sdl_render_backend.h"
 #include "engine/core/engine.h"
@@ -103,8 +104,9 @@ void SdlRenderBackend::DrawImage(const engine::Image& image, const engine::UiDra
   };
   for (const engine::SpriteShape& shape : sprite->shapes) {
     std::vector<Vec2> outline = ShapeOutline(shape);
+    const std::vector<int> triangles = Triangulate(outline);
     for (Vec2& p : outline) p = spriteToPixel(p);
-    FillPolygon(m_renderer, outline, Multiply(shape.color, item.color));
+    FillTriangles(m_renderer, outline, triangles, Multiply(shape.color, item.color));
   }
   SDL_RenderSetClipRect(m_renderer, nullptr);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/desktop/polygon_triangles.h"
 #include "app/desktop/sdl_geometry.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
@@ -33,8 +34,9 @@ void DrawSpriteShapes(SDL_Renderer* renderer, SdlTextureCache& textures, const e
   }
   for (const engine::SpriteShape& shape : sprite.shapes) {
     std::vector<Vec2> outline = ShapeOutline(shape);
+    const std::vector<int> triangles = Triangulate(outline);
     for (Vec2& p : outline) p = toPixel(p * flip);
-    FillPolygon(renderer, outline, Multiply(shape.color, tint));
+    FillTriangles(renderer, outline, triangles, Multiply(shape.color, tint));
   }
 }
 
