@@ -6,6 +6,9 @@
 
 #include "app/cli/command.h"
 #include "app/runner.h"
+#ifdef NIMBORA_DESKTOP
+#include "app/desktop/desktop_runner.h"
+#endif
 
 int main(int argc, char** argv) {
   app::AppOptions options;
@@ -21,6 +24,10 @@ int main(int argc, char** argv) {
   program.add_option("--content", options.contentDir, "Folder of the game content")
       ->check(CLI::ExistingDirectory);
   program.add_option("--device-id", options.deviceId, "Act as the device with this identifier");
+#ifdef NIMBORA_DESKTOP
+  app::DesktopOptions desktop;
+  app::AddDesktopOptions(program, desktop);
+#endif
   program.require_subcommand(0, 1);
 
   std::vector<std::pair<CLI::App*, const app::CliCommand*>> subcommands;
@@ -36,5 +43,8 @@ int main(int argc, char** argv) {
   app::ApplyOptions(options);
   for (const auto& [sub, command] : subcommands)
     if (sub && sub->parsed()) return command->run(options);
+#ifdef NIMBORA_DESKTOP
+  if (!options.headless) return app::RunDesktop(options, desktop);
+#endif
   return app::RunHeadless(options);
 }

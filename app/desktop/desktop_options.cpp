@@ -1,0 +1,28 @@
+#include "app/desktop/desktop_options.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+namespace app {
+
+void AddDesktopOptions(CLI::App& program, DesktopOptions& options) {
+  program
+      .add_option_function<std::string>(
+          "--window",
+          [&options](const std::string& size) {
+            int w = 0, h = 0;
+            char tail = 0;
+            if (std::sscanf(size.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 16384 ||
+                h > 16384)
+              throw CLI::ValidationError("--window",
+                                         "expected WIDTHxHEIGHT in pixels (64 to 16384), got '" + size + "'");
+            options.width = w;
+            options.height = h;
+          },
+          "Size of the window, WIDTHxHEIGHT (default 540x960)")
+      ->type_name("WxH");
+  program.add_option("--screenshot", options.screenshot,
+                     "Write a PNG of the last frame to this file before quitting");
+}
+
+}  // namespace app

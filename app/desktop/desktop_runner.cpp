@@ -1,0 +1,181 @@
+#include "app/desktop/desktop_runner.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "app/desktop/sdl_audio_backend.h"
+#include "app/desktop/sdl_input_source.h"
+#include "app/desktop/sdl_render_backend.h"
+#include "app/desktop/sdl_text_cache.h"
+#include "engine/app/application.h"
+#include "engine/audio/audio_system.h"
+#include "engine/content/game_config.h"
+#include "engine/content/scene_manager.h"
+#include "engine/core/engine.h"
+#include "engine/input/input_system.h"
+#include "engine/reflect/content_error.h"
+#include "engine/render/render_system.h"
+
+namespace app {
+namespace {
+
+constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+int Fail(const std::string& what) {
+  std::fprintf(stderr, "nimbora: %s\n", what.c_str());
+  return 1;
+}
+
+// SDL's libraries, started and stopped in order.
+struct SdlLibraries {
+  bool video = false, ttf = false, image = false;
+  ~SdlLibraries() {
+    if (image) IMG_Quit();
+    if (ttf) TTF_Quit();
+    if (video) SDL_Quit();
+  }
+};
+
+struct WindowDeleter {
+  void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+struct RendererDeleter {
+  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+
+// SDL falls back to a window nobody sees when there is no display; that only counts as a
+// window when asked for by name.
+bool DisplayMissing() {
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return (driver == "offscreen" || driver == "dummy") && !(asked && *asked);
+}
+
+bool WriteScreenshot(SDL_Renderer* renderer, const std::string& path, std::string& error) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer, &w, &h);
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!shot) {
+    error = SDL_GetError();
+    return false;
+  }
+  bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
+            IMG_SavePNG(shot, path.c_str()) == 0;
+  if (!ok) error = SDL_GetError();
+  SDL_FreeSurface(shot);
+  return ok;
+}
+
+}  // namespace
+
+int RunDesktop(const AppOptions& options, const DesktopOptions& desktop) {
+  SdlLibraries libraries;
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
+    return Fail(std::string("cannot open a window: ") + SDL_GetError() +
+                "; use --headless to play without one");
+  libraries.video = true;
+  if (DisplayMissing())
+    return Fail(
+        "cannot open a window: no display ($DISPLAY or $WAYLAND_DISPLAY); use --headless to play without "
+        "one");
+  if (TTF_Init() != 0) return Fail(std::string("cannot start the font library: ") + TTF_GetError());
+  libraries.ttf = true;
+  libraries.image = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+
+  std::unique_ptr<SDL_Window, WindowDeleter> window(
+      SDL_CreateWindow("Nimbora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, desktop.width,
+                       desktop.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  if (!window)
+    return Fail(std::string("cannot open a window: ") + SDL_GetError() +
+                "; use --headless to play without one");
+  std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(
+      SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+  if (!renderer) return Fail(std::string("cannot draw in the window: ") + SDL_GetError());
+
+  SdlTextCache text(renderer.get(), kFont, kBoldFont);
+  if (std::string error; !text.Check(error)) return Fail(error);
+
+  // The game plays on without sound when there is no audio device.
+  SdlAudioBackend audio;
+  bool sound = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (std::string error; !sound || !audio.Open(error)) {
+    std::fprintf(stderr, "nimbora: no sound: %s\n", SDL_GetError());
+    sound = false;
+  }
+
+  engine::Application::ResetQuitRequest();
+  engine::Engine engine;
+  SdlRenderBackend drawing(renderer.get(), text);
+  auto input = std::make_shared<SdlInputSource>();
+  engine.GetSystem<engine::RenderSystem>().SetBackend(&drawing);
+  if (sound) engine.GetSystem<engine::AudioSystem>().SetBackend(&audio);
+  engine.GetSystem<engine::InputSystem>().SetSource(input);
+
+  const auto updateScreen = [&] {
+    int pixelsW = 0, pixelsH = 0, windowW = 0, windowH = 0;
+    SDL_GetRendererOutputSize(renderer.get(), &pixelsW, &pixelsH);
+    SDL_GetWindowSize(window.get(), &windowW, &windowH);
+    engine::Application::SetScreenSize(pixelsW, pixelsH);
+    input->SetScreenSize(pixelsW, pixelsH);
+    return windowW > 0 ? static_cast<float>(pixelsW) / static_cast<float>(windowW) : 1.0f;
+  };
+  updateScreen();
+
+  int result = 0;
+  try {
+    engine::BootGame();
+    engine::SceneManager& scenes = engine::SceneManager::Get();
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
+    bool closed = false;
+    for (int frame = 0; !closed && (options.frames == 0 || frame < options.frames); ++frame) {
+      const float windowPixels = updateScreen();
+      for (SDL_Event event; SDL_PollEvent(&event);) {
+        if (event.type == SDL_QUIT) closed = true;
+        input->HandleEvent(event, windowPixels);
+      }
+      if (closed) break;
+      const Clock::time_point now = Clock::now();
+      const float seconds = std::chrono::duration<float>(now - last).count();
+      last = now;
+      // The first frame has no time behind it yet: give it one frame's worth.
+      engine.Step(frame == 0 ? options.frameSeconds : seconds);
+      // A scene that failed to load in the background leaves the game stuck: stop and say why.
+      if (!scenes.failures().empty()) {
+        result = Fail("broken content: " + scenes.failures().front());
+        break;
+      }
+
+      const bool lastFrame =
+          engine::Application::IsQuitRequested() || (options.frames > 0 && frame + 1 == options.frames);
+      if (lastFrame && !desktop.screenshot.empty()) {
+        if (std::string error; !WriteScreenshot(renderer.get(), desktop.screenshot, error))
+          result = Fail("cannot write the picture " + desktop.screenshot + ": " + error);
+      }
+      SDL_RenderPresent(renderer.get());
+      if (engine::Application::IsQuitRequested()) break;
+      // Without vsync, wait out the rest of the frame the game asks for.
+      const int fps = engine::Application::TargetFrameRate();
+      if (fps > 0) std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / fps));
+    }
+    engine.SendApplicationQuit();
+  } catch (const engine::ContentError& e) {
+    result = Fail(std::string("broken content: ") + e.what());
+  }
+  engine.GetSystem<engine::RenderSystem>().SetBackend(nullptr);
+  engine.GetSystem<engine::AudioSystem>().SetBackend(nullptr);
+  engine.GetSystem<engine::InputSystem>().SetSource(nullptr);
+  return result;
+}
+
+}  // namespace app

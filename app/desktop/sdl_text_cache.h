@@ -1,0 +1,50 @@
+#pragma once
+// Text labels drawn with SDL_ttf: fonts opened once per size, each label rendered to a texture
+// once and kept while it is drawn every frame.
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <tuple>
+
+namespace app {
+
+enum class TextAlign { Left, Center, Right };
+
+class SdlTextCache {
+ public:
+  // `regular` and `bold` are font files; a missing bold one falls back to the regular font.
+  SdlTextCache(SDL_Renderer* renderer, std::string regular, std::string bold);
+  ~SdlTextCache();
+  SdlTextCache(const SdlTextCache&) = delete;
+  SdlTextCache& operator=(const SdlTextCache&) = delete;
+
+  // False when the regular font cannot be opened (the reason is in `error`).
+  bool Check(std::string& error);
+
+  struct Label {
+    SDL_Texture* texture = nullptr;  // white text: tint it with a colour mod
+    int width = 0, height = 0;
+  };
+  // The label's texture, lines broken to fit `wrapWidth` pixels (0 keeps one line per line).
+  const Label* Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextAlign align);
+  // Frees the labels that were not asked for since the last call.
+  void EndFrame();
+
+ private:
+  TTF_Font* Font(int pixelSize, bool bold);
+
+  using LabelKey = std::tuple<std::string, int, bool, int, TextAlign>;
+  struct Entry {
+    Label label;
+    bool used = true;
+  };
+  SDL_Renderer* m_renderer;
+  std::string m_regular, m_bold;
+  std::map<std::pair<int, bool>, TTF_Font*> m_fonts;
+  std::map<LabelKey, Entry> m_labels;
+};
+
+}  // namespace app

@@ -1,0 +1,128 @@
+// The windowed game, run as a user would run it on a machine with no screen: SDL's dummy video
+// and sound drivers, the software renderer for the same picture everywhere.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/render/png_decoder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ProgramPath() {
+  if (const char* dir = std::getenv("NIMBORA_TEST_BINARY_DIR")) return std::string(dir) + "/nimbora";
+  return (fs::read_symlink("/proc/self/exe").parent_path() / "nimbora").string();
+}
+
+struct Result {
+  int status;
+  std::string output;
+};
+
+Result RunProgram(const std::string& environment, const std::string& arguments) {
+  const std::string command = environment + " " + ProgramPath() + " " + arguments + " 2>&1";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return {-1, ""};
+  std::string output;
+  char buffer[4096];
+  while (const size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+  const int status = ::pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+struct Rgb {
+  int r, g, b;
+};
+
+class DesktopWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+#ifndef NIMBORA_DESKTOP
+    GTEST_SKIP() << "built without the desktop front end";
+#endif
+    if (!fs::exists(ProgramPath())) GTEST_SKIP() << "no nimbora program at " << ProgramPath();
+    folder = fs::temp_directory_path() / ("nimbora-window-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+  }
+  void TearDown() override {
+    if (!folder.empty()) fs::remove_all(folder);
+  }
+
+  // Plays a few frames in an offscreen window and reads back the picture of the last one.
+  engine::DecodedImage Screenshot(const std::string& window) {
+    const std::string shot = (folder / "shot.png").string();
+    const Result run = RunProgram(kOffscreen, "--frames 5 --window " + window + " --screenshot " + shot +
+                                                  " --data-dir " + (folder / "data").string());
+    EXPECT_EQ(run.status, 0) << run.output;
+    std::ifstream in(shot, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    engine::DecodedImage image;
+    std::string error;
+    EXPECT_TRUE(engine::DecodePng(bytes, image, error)) << error;
+    return image;
+  }
+
+  static Rgb At(const engine::DecodedImage& image, int x, int y) {
+    const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+    return {p[0], p[1], p[2]};
+  }
+
+  static constexpr const char* kOffscreen =
+      "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software";
+  fs::path folder;
+};
+
+TEST_F(DesktopWindowTest, StartScreenShowsTheTitleOverTheSky) {
+  const engine::DecodedImage image = Screenshot("360x640");
+  ASSERT_EQ(image.width, 360);
+  ASSERT_EQ(image.height, 640);
+
+  bool flat = true;
+  const Rgb corner = At(image, 0, 0);
+  for (int y = 0; y < image.height && flat; y += 7)
+    for (int x = 0; x < image.width && flat; x += 7) {
+      const Rgb c = At(image, x, y);
+      flat = c.r == corner.r && c.g == corner.g && c.b == corner.b;
+    }
+  EXPECT_FALSE(flat) << "the picture is one colour";
+
+  // The sky is blue; the title's letters, between a quarter and two fifths down, are cream.
+  const Rgb sky = At(image, image.width / 2, image.height / 2);
+  EXPECT_GT(sky.b, sky.r + 40);
+  int cream = 0, band = 0;
+  for (int y = image.height * 24 / 100; y < image.height * 38 / 100; ++y)
+    for (int x = 0; x < image.width; ++x, ++band) {
+      const Rgb c = At(image, x, y);
+      if (c.r > 230 && c.g > 220 && c.b < 230 && c.r > c.b + 20) ++cream;
+    }
+  EXPECT_GT(cream, band / 50) << "no title letters where the title belongs";
+}
+
+TEST_F(DesktopWindowTest, TheWindowsSizeIsThePictures) {
+  const engine::DecodedImage image = Screenshot("200x300");
+  EXPECT_EQ(image.width, 200);
+  EXPECT_EQ(image.height, 300);
+}
+
+TEST_F(DesktopWindowTest, WithoutADisplayItSaysSoAndPointsToHeadless) {
+  const Result run = RunProgram("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy",
+                                "--frames 1 --data-dir " + (folder / "data").string());
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.output.find("cannot open a window"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+}
+
+TEST_F(DesktopWindowTest, AMalformedWindowSizeIsRefused) {
+  const Result run = RunProgram(kOffscreen, "--frames 1 --window 540by960");
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.output.find("WIDTHxHEIGHT"), std::string::npos) << run.output;
+}
+
+}  // namespace
