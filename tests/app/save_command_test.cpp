@@ -1,8 +1,10 @@
 // The "save" commands of the nimbora program, run as a user would run them.
 
 #include <gtest/gtest.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
+#include "support/run_program.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,26 +14,9 @@
 
 namespace {
 
-std::string ProgramPath() {
-  if (const char* dir = std::getenv("NIMBORA_TEST_BINARY_DIR")) return std::string(dir) + "/nimbora";
-  return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "nimbora").string();
-}
-
-struct Result {
-  int status;
-  std::string output;
-};
-
-Result RunProgram(const std::string& arguments) {
-  const std::string command = ProgramPath() + " " + arguments + " 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return {-1, ""};
-  std::string output;
-  char buffer[4096];
-  while (const size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-  const int status = ::pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
+using test::ProgramPath;
+using test::RunProgram;
+using Result = test::ProgramResult;
 
 class SaveCommandTest : public SaveFolderTest {
  protected:

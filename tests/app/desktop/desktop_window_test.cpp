@@ -2,7 +2,9 @@
 // and sound drivers, the software renderer for the same picture everywhere.
 
 #include <gtest/gtest.h>
+
 #include <sys/wait.h>
+#include "support/run_program.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,26 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ProgramPath() {
-  if (const char* dir = std::getenv("NIMBORA_TEST_BINARY_DIR")) return std::string(dir) + "/nimbora";
-  return (fs::read_symlink("/proc/self/exe").parent_path() / "nimbora").string();
-}
-
-struct Result {
-  int status;
-  std::string output;
-};
-
-Result RunProgram(const std::string& environment, const std::string& arguments) {
-  const std::string command = environment + " " + ProgramPath() + " " + arguments + " 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return {-1, ""};
-  std::string output;
-  char buffer[4096];
-  while (const size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-  const int status = ::pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
+using test::ProgramPath;
+using test::ProgramResult;
+using test::RunProgram;
 
 struct Rgb {
   int r, g, b;
@@ -58,8 +43,9 @@ class DesktopWindowTest : public ::testing::Test {
   // Plays a few frames in an offscreen window and reads back the picture of the last one.
   engine::DecodedImage Screenshot(const std::string& window) {
     const std::string shot = (folder / "shot.png").string();
-    const Result run = RunProgram(kOffscreen, "--frames 5 --window " + window + " --screenshot " + shot +
-                                                  " --data-dir " + (folder / "data").string());
+    const ProgramResult run = RunProgram("--frames 5 --window " + window + " --screenshot " + shot +
+                                             " --data-dir " + (folder / "data").string(),
+                                         kOffscreen);
     EXPECT_EQ(run.status, 0) << run.output;
     std::ifstream in(shot, std::ios::binary);
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
@@ -112,15 +98,16 @@ TEST_F(DesktopWindowTest, TheWindowsSizeIsThePictures) {
 }
 
 TEST_F(DesktopWindowTest, WithoutADisplayItSaysSoAndPointsToHeadless) {
-  const Result run = RunProgram("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy",
-                                "--frames 1 --data-dir " + (folder / "data").string());
+  const ProgramResult run =
+      RunProgram("--frames 1 --data-dir " + (folder / "data").string(),
+                 "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy");
   EXPECT_NE(run.status, 0);
   EXPECT_NE(run.output.find("cannot open a window"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
 }
 
 TEST_F(DesktopWindowTest, AMalformedWindowSizeIsRefused) {
-  const Result run = RunProgram(kOffscreen, "--frames 1 --window 540by960");
+  const ProgramResult run = RunProgram("--frames 1 --window 540by960", kOffscreen);
   EXPECT_NE(run.status, 0);
   EXPECT_NE(run.output.find("WIDTHxHEIGHT"), std::string::npos) << run.output;
 }
