@@ -145,8 +145,15 @@ bool AnimationClip::SendEvent(SceneObject& target, const AnimationEvent& event) 
   bool received = false;
   for (size_t i = 0; alive && i < target.components().size(); ++i) {
     Component& c = *target.components()[i];
-    if (!c.GetType().FindOperation(event.operation)) continue;
+    const OperationInfo* op = c.GetType().FindOperation(event.operation);
+    if (!op) continue;
     received = true;
+    if (!event.argument.is_null() && op->accepts && !op->accepts(event.argument)) {
+      Log::Error("Animation event '" + event.operation + "' of clip '" + name + "' has an argument " +
+                     event.argument.dump() + " that " + c.GetType().name + " cannot take",
+                 &target);
+      continue;
+    }
     c.GetType().Invoke(c, event.operation, event.argument.is_null() ? nullptr : &event.argument);
   }
   if (!alive) return false;

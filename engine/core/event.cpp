@@ -23,8 +23,11 @@ void LoadListeners(std::vector<ContentListener>& out, const nlohmann::json& j, L
     Component* component = object->GetComponent(*type);
     if (!component) ctx.Fail("object '" + object->Path() + "' has no component " + typeName);
     const std::string operation = item["operation"].get<std::string>();
-    if (!type->FindOperation(operation))
-      ctx.Fail("component " + typeName + " has no operation '" + operation + "'");
+    const OperationInfo* op = type->FindOperation(operation);
+    if (!op) ctx.Fail("component " + typeName + " has no operation '" + operation + "'");
+    if (item.contains("argument") && op->accepts && !op->accepts(item["argument"]))
+      ctx.Fail("operation '" + operation + "' of " + typeName + " cannot take the argument " +
+               item["argument"].dump());
     ContentListener listener;
     listener.target = component;
     listener.operation = operation;

@@ -40,6 +40,8 @@ struct OperationInfo {
   bool takesArgument = false;
   // arg is null for operations without an argument.
   std::function<void(void* self, const nlohmann::json* arg)> invoke;
+  // Whether invoke can read the value as its argument; empty for operations without one.
+  std::function<bool(const nlohmann::json& arg)> accepts;
 };
 
 struct TypeInfo {
@@ -100,10 +102,19 @@ class TypeBuilder {
   template <class R, class A>
   TypeBuilder& Op(std::string name, R (C::*fn)(A)) {
     using Arg = std::remove_cvref_t<A>;
-    m_info.operations.push_back({std::move(name), true, [fn](void* self, const nlohmann::json* arg) {
+    m_info.operations.push_back({std::move(name), true,
+                                 [fn](void* self, const nlohmann::json* arg) {
                                    Arg value{};
                                    if (arg) value = arg->get<Arg>();
                                    (static_cast<C*>(self)->*fn)(value);
+                                 },
+                                 [](const nlohmann::json& arg) {
+                                   try {
+                                     (void)arg.get<Arg>();
+                                     return true;
+                                   } catch (const nlohmann::json::exception&) {
+                                     return false;
+                                   }
                                  }});
     return *this;
   }

@@ -135,6 +135,11 @@ TEST(Fields, ErrorsNameFileObjectAndField) {
       {"onFull", R"([{"target": "A", "component": "test.Counter", "operation": "Nope"}])"_json,
        "scenes/Test.json: object 'Root/A', field 'onFull[0]': component test.Counter has no operation "
        "'Nope'"},
+      {"onFull",
+       R"([{"target": "A", "component": "test.Counter", "operation": "Add", "argument": "ten"}])"_json,
+       "scenes/Test.json: object 'Root/A', field 'onFull[0]': operation 'Add' of test.Counter cannot take "
+       "the "
+       "argument \"ten\""},
   };
   ctx.objects = {{"A", a}};
   for (const Case& c : cases) {

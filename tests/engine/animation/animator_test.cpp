@@ -189,6 +189,18 @@ TEST_F(AnimatorTest, EventsCarryArgumentsAndLoopingClipsRepeatThem) {
   EXPECT_EQ(log.size(), 3u);
 }
 
+TEST_F(AnimatorTest, AnEventArgumentItsReceiverCannotTakeIsLoggedAndTheClipGoesOn) {
+  LogCapture capture;
+  Make(R"({"states": [{"name": "A", "clip": {"length": 1,
+      "events": [{"time": 0.1, "operation": "Shout", "argument": "loud"}, {"time": 0.2, "operation": "Shout", "argument": 4}]}}]})");
+  engine.StepFrames(2, 0.15f);
+  EXPECT_EQ(log, (std::vector<std::string>{"Shout 4"}));
+  EXPECT_EQ(
+      capture.Messages(LogLevel::Error),
+      (std::vector<std::string>{
+          "Animation event 'Shout' of clip 'A' has an argument \"loud\" that test.Selector cannot take"}));
+}
+
 TEST_F(AnimatorTest, PausedGameTimeStopsItUnlessItRunsOnRealTime) {
   Animator* a = Make(R"({"states": [{"name": "Fade", "clip": {"length": 1,
       "curves": [{"property": "Camera.orthographicSize", "curve": [[0, 0, 10, 10], [1, 10, 10, 10]]}]}}]})");
