@@ -117,8 +117,18 @@ class Event {
       passed = nlohmann::json(args...);
       arg = &passed;
     }
-    if (!target->GetType().Invoke(*target, listener.operation, arg))
+    const OperationInfo* op = target->GetType().FindOperation(listener.operation);
+    if (!op) {
       Log::Error("No operation '" + listener.operation + "' on " + target->DisplayName());
+      return;
+    }
+    // The event's own value may not suit the operation (a number for a text): skip that listener.
+    if (op->takesArgument && arg && op->accepts && !op->accepts(*arg)) {
+      Log::Error("Operation '" + listener.operation + "' on " + target->DisplayName() + " cannot take " +
+                 arg->dump());
+      return;
+    }
+    target->GetType().Invoke(*target, listener.operation, arg);
   }
 
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

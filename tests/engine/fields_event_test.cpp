@@ -240,3 +240,26 @@ TEST(Event, ListenerThatDestroysTheOwnerAtOnceEndsTheCallSafely) {
   counter->onFull.Invoke();
   EXPECT_EQ(later, 0);
 }
+
+namespace {
+class Labeller : public Component {
+  NIMBORA_COMPONENT(Labeller)
+ public:
+  std::string label;
+  void SetLabel(std::string text) { label = std::move(text); }
+  static void Reflect(TypeBuilder<Labeller>& t) { t.Op("SetLabel", &Labeller::SetLabel); }
+};
+}  // namespace
+
+NIMBORA_REGISTER_COMPONENT(Labeller, "test.Labeller", engine::Component)
+
+TEST(Event, ContentListenerThatCannotTakeTheEventsValueIsSkippedWithAnError) {
+  Engine engine;
+  auto* labeller = SceneObject::Create("A")->AddComponent<Labeller>();
+  Event<float> changed;
+  changed.contentListeners().push_back({labeller, "SetLabel", nullptr});
+  LogCapture log;
+  changed.Invoke(0.5f);  // a number where a text is wanted
+  EXPECT_EQ(labeller->label, "");
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Operation 'SetLabel' on A/test.Labeller cannot take 0.5"));
+}
