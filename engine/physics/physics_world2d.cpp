@@ -12,6 +12,7 @@ namespace {
 
 constexpr float kPoseTolerance = 1e-4f;
 constexpr float kFrameTolerance = 1e-3f;
+constexpr float kScaleTolerance = 1e-4f;  // relative
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 
@@ -41,6 +42,11 @@ void ObjectPose(const Transform& transform, Vec2& position, float& angle) {
 bool Moved(Vec2 a, Vec2 b, float angleA, float angleB) {
   return std::abs(a.x - b.x) > kPoseTolerance || std::abs(a.y - b.y) > kPoseTolerance ||
          std::abs(WrapPi(angleA - angleB)) > kPoseTolerance;
+}
+
+bool ScaleChanged(Vec2 now, Vec2 built) {
+  return std::abs(now.x - built.x) > kScaleTolerance * std::abs(built.x) ||
+         std::abs(now.y - built.y) > kScaleTolerance * std::abs(built.y);
 }
 
 Collider2D* ColliderOf(b2Fixture* fixture) {
@@ -660,17 +666,28 @@ void PhysicsWorld2D::SyncJoint(Joint2D& joint) {
   b2Body* connected = connectedRb ? connectedRb->m_body : m_ground;
   const bool ready = connected != nullptr && connected != own &&
                      (connected->GetType() == b2_dynamicBody || own->GetType() == b2_dynamicBody);
-  if (joint.m_joint && (!ready || joint.m_builtOwn != own || joint.m_builtConnected != connected)) {
-    m_world.DestroyJoint(joint.m_joint);
-    joint.m_joint = nullptr;
+  // Anchors are local to the objects: a change of scale moves them in the world.
+  const Vec2 ownScale(joint.transform().lossyScale());
+  const Vec2 connectedScale = connectedRb ? Vec2(connectedRb->transform().lossyScale()) : Vec2(1.0f);
+  b2Joint* replaced = nullptr;
+  if (joint.m_joint) {
+    if (!ready || joint.m_builtOwn != own || joint.m_builtConnected != connected) {
+      m_world.DestroyJoint(joint.m_joint);
+      joint.m_joint = nullptr;
+    } else if (ScaleChanged(ownScale, joint.m_builtOwnScale) ||
+               ScaleChanged(connectedScale, joint.m_builtConnectedScale)) {
+      replaced = joint.m_joint;
+    }
   }
-  if (!joint.m_joint && ready) {
+  if ((!joint.m_joint || replaced) && ready) {
     Joint2D::Anchors anchors;
     anchors.own = own;
     anchors.connected = connected;
+    anchors.replaced = replaced;
     const Vec3 ownWorld = joint.transform().TransformPoint(Vec3(joint.anchor, 0.0f));
     anchors.ownWorld = Vec2(ownWorld);
-    if (joint.autoConfigureConnectedAnchor) {
+    // A rebuild for scale keeps the connected anchor configured at the first build.
+    if (joint.autoConfigureConnectedAnchor && !replaced) {
       anchors.connectedWorld = anchors.ownWorld;
       joint.connectedAnchor =
           connectedRb ? Vec2(connectedRb->transform().InverseTransformPoint(ownWorld)) : anchors.ownWorld;
@@ -681,8 +698,11 @@ void PhysicsWorld2D::SyncJoint(Joint2D& joint) {
     }
     joint.m_joint = joint.CreateJoint(m_world, anchors);
     joint.m_joint->GetUserData().pointer = reinterpret_cast<uintptr_t>(&joint);
+    if (replaced) m_world.DestroyJoint(replaced);
     joint.m_builtOwn = own;
     joint.m_builtConnected = connected;
+    joint.m_builtOwnScale = ownScale;
+    joint.m_builtConnectedScale = connectedScale;
   }
   if (joint.m_joint) joint.ApplySettings();
 }
