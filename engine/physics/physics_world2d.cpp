@@ -74,6 +74,17 @@ int Depth(const SceneObject& object) {
   return depth;
 }
 
+// A key of the object's chain of parents, which changes when the object or one of its ancestors
+// is re-parented. Walking the chain costs what its world matrix costs.
+uint64_t ParentChainKey(const SceneObject& object) {
+  uint64_t key = 1469598103934665603ull;
+  for (const SceneObject* p = object.parentObject(); p; p = p->parentObject()) {
+    key = (key ^ static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p))) * 1099511628211ull;
+    key ^= key >> 29;
+  }
+  return key;
+}
+
 // Creates the fixtures of one collider on a body, refusing shapes the engine cannot handle.
 class FixtureSink final : public ShapeSink {
  public:
@@ -528,12 +539,16 @@ void PhysicsWorld2D::DestroyShapes(Collider2D& collider) {
 }
 
 void PhysicsWorld2D::BuildCollider(Collider2D& collider) {
+  Rigidbody2D* previous = collider.m_attached;
   DestroyShapes(collider);
   if (collider.m_needsBuild) {
     collider.m_needsBuild = false;
     --m_pendingBuilds;
   }
   Rigidbody2D* rb = NearestBody(collider);
+  // Losing the shapes gave the body a mass from the rest of them; the field sets it again.
+  if (previous && previous != rb) ApplyMass(*previous);
+  collider.m_builtParents = ParentChainKey(collider.sceneObject());
   b2Body* body = nullptr;
   if (rb) {
     body = rb->m_body;
@@ -570,6 +585,15 @@ void PhysicsWorld2D::SyncCollider(Collider2D& collider) {
   if (collider.m_needsBuild) {
     BuildCollider(collider);
     return;
+  }
+  // Re-parented (itself or an ancestor): the nearest body may be another one now.
+  const uint64_t parents = ParentChainKey(collider.sceneObject());
+  if (parents != collider.m_builtParents) {
+    collider.m_builtParents = parents;
+    if (NearestBody(collider) != collider.m_attached) {
+      BuildCollider(collider);
+      return;
+    }
   }
   b2Body* body = collider.m_ownBody ? collider.m_ownBody : collider.m_attached->m_body;
   const int layer = collider.sceneObject().layer();
