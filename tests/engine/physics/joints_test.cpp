@@ -173,7 +173,7 @@ TEST(HingeJointBetweenBodiesTest, AngleIsRelativeToConnectedBody) {
 }
 
 // A character model with a kinematic torso and a hanging limb hinged to it, scaled down to 80 %
-// and back the way the zoom power-up does it.
+// and back while its bodies rest, the way the zoom power-up does it.
 TEST(HingeJointBetweenBodiesTest, AnchorsFollowTheModelScaleAndTheAngleCarriesOn) {
   Engine engine;
   SceneObject* model = SceneObject::Create("model");
@@ -197,9 +197,11 @@ TEST(HingeJointBetweenBodiesTest, AnchorsFollowTheModelScaleAndTheAngleCarriesOn
   for (const float scale : {0.8f, 1.0f}) {
     SCOPED_TRACE(scale);
     const float before = hinge->jointAngle();
+    torsoBody->simulated = limbBody->simulated = false;
     model->transform().SetLocalScale({scale, scale, 1.0f});
-    engine.Step(kStep);
-    EXPECT_NEAR(hinge->jointAngle(), before, 1.0f);
+    engine.StepFrames(8, kStep);
+    EXPECT_NEAR(hinge->jointAngle(), before, 1e-3f);
+    torsoBody->simulated = limbBody->simulated = true;
     engine.StepFrames(100, kStep);
     const Vec3 limbEnd = limb->transform().TransformPoint(Vec3(hinge->anchor, 0.0f));
     const Vec3 torsoEnd = torso->transform().TransformPoint(Vec3(hinge->connectedAnchor, 0.0f));
