@@ -1,7 +1,8 @@
 #pragma once
 // Collider2D: the base of the 2D shapes. A collider joins the nearest live rigid body on its
-// object or above it; without one it is static and follows its object's transform. Its object's
-// layer decides what it touches (see Physics2D::IgnoreLayerCollision).
+// object or above it; without one it is static and follows its object's transform. Moving it to
+// another place in the hierarchy moves it to the body now nearest at the next physics step. Its
+// object's layer decides what it touches (see Physics2D::IgnoreLayerCollision).
 
 #include <cstddef>
 #include <vector>
@@ -48,6 +49,7 @@ class Collider2D : public Component {
   std::vector<b2Fixture*> m_fixtures;
   Affine2D m_builtFrame;
   uint64_t m_builtHash = 0;
+  uint64_t m_builtParents = 0;  // the key of its object's chain of parents when last placed
   int m_layer = 0;
   bool m_needsBuild = false;
   bool m_registered = false;

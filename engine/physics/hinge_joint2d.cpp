@@ -28,7 +28,10 @@ b2Joint* HingeJoint2D::CreateJoint(b2World& world, const Anchors& anchors) {
   def.localAnchorA =
       anchors.connected->GetLocalPoint(b2Vec2(anchors.connectedWorld.x, anchors.connectedWorld.y));
   def.localAnchorB = anchors.own->GetLocalPoint(b2Vec2(anchors.ownWorld.x, anchors.ownWorld.y));
-  def.referenceAngle = anchors.own->GetAngle() - anchors.connected->GetAngle();
+  // A rebuilt hinge keeps measuring from the same pose, so that its angle carries on.
+  def.referenceAngle = anchors.replaced
+                           ? static_cast<const b2RevoluteJoint*>(anchors.replaced)->GetReferenceAngle()
+                           : anchors.own->GetAngle() - anchors.connected->GetAngle();
   def.collideConnected = enableCollision;
   auto* joint = world.CreateJoint(&def);
   m_appliedUseLimits = !useLimits;  // forces the first ApplySettings to set everything

@@ -1,6 +1,7 @@
 #pragma once
 // A hinge: the two bodies share the anchor point and turn freely about it, within optional
-// limits and with an optional motor. Angles are in degrees, measured from the pose at build.
+// limits and with an optional motor. Angles are in degrees, measured from the pose at build (a
+// rebuild after a change of scale keeps measuring from it).
 
 #include "engine/physics/joint2d.h"
 

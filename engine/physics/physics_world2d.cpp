@@ -12,6 +12,7 @@ namespace {
 
 constexpr float kPoseTolerance = 1e-4f;
 constexpr float kFrameTolerance = 1e-3f;
+constexpr float kScaleTolerance = 1e-4f;  // relative
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 
@@ -43,6 +44,11 @@ bool Moved(Vec2 a, Vec2 b, float angleA, float angleB) {
          std::abs(WrapPi(angleA - angleB)) > kPoseTolerance;
 }
 
+bool ScaleChanged(Vec2 now, Vec2 built) {
+  return std::abs(now.x - built.x) > kScaleTolerance * std::abs(built.x) ||
+         std::abs(now.y - built.y) > kScaleTolerance * std::abs(built.y);
+}
+
 Collider2D* ColliderOf(b2Fixture* fixture) {
   return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
 }
@@ -66,6 +72,17 @@ int Depth(const SceneObject& object) {
   int depth = 0;
   for (const SceneObject* p = object.parentObject(); p; p = p->parentObject()) ++depth;
   return depth;
+}
+
+// A key of the object's chain of parents, which changes when the object or one of its ancestors
+// is re-parented. Walking the chain costs what its world matrix costs.
+uint64_t ParentChainKey(const SceneObject& object) {
+  uint64_t key = 1469598103934665603ull;
+  for (const SceneObject* p = object.parentObject(); p; p = p->parentObject()) {
+    key = (key ^ static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p))) * 1099511628211ull;
+    key ^= key >> 29;
+  }
+  return key;
 }
 
 // Creates the fixtures of one collider on a body, refusing shapes the engine cannot handle.
@@ -522,12 +539,16 @@ void PhysicsWorld2D::DestroyShapes(Collider2D& collider) {
 }
 
 void PhysicsWorld2D::BuildCollider(Collider2D& collider) {
+  Rigidbody2D* previous = collider.m_attached;
   DestroyShapes(collider);
   if (collider.m_needsBuild) {
     collider.m_needsBuild = false;
     --m_pendingBuilds;
   }
   Rigidbody2D* rb = NearestBody(collider);
+  // Losing the shapes gave the body a mass from the rest of them; the field sets it again.
+  if (previous && previous != rb) ApplyMass(*previous);
+  collider.m_builtParents = ParentChainKey(collider.sceneObject());
   b2Body* body = nullptr;
   if (rb) {
     body = rb->m_body;
@@ -564,6 +585,15 @@ void PhysicsWorld2D::SyncCollider(Collider2D& collider) {
   if (collider.m_needsBuild) {
     BuildCollider(collider);
     return;
+  }
+  // Re-parented (itself or an ancestor): the nearest body may be another one now.
+  const uint64_t parents = ParentChainKey(collider.sceneObject());
+  if (parents != collider.m_builtParents) {
+    collider.m_builtParents = parents;
+    if (NearestBody(collider) != collider.m_attached) {
+      BuildCollider(collider);
+      return;
+    }
   }
   b2Body* body = collider.m_ownBody ? collider.m_ownBody : collider.m_attached->m_body;
   const int layer = collider.sceneObject().layer();
@@ -660,17 +690,28 @@ void PhysicsWorld2D::SyncJoint(Joint2D& joint) {
   b2Body* connected = connectedRb ? connectedRb->m_body : m_ground;
   const bool ready = connected != nullptr && connected != own &&
                      (connected->GetType() == b2_dynamicBody || own->GetType() == b2_dynamicBody);
-  if (joint.m_joint && (!ready || joint.m_builtOwn != own || joint.m_builtConnected != connected)) {
-    m_world.DestroyJoint(joint.m_joint);
-    joint.m_joint = nullptr;
+  // Anchors are local to the objects: a change of scale moves them in the world.
+  const Vec2 ownScale(joint.transform().lossyScale());
+  const Vec2 connectedScale = connectedRb ? Vec2(connectedRb->transform().lossyScale()) : Vec2(1.0f);
+  b2Joint* replaced = nullptr;
+  if (joint.m_joint) {
+    if (!ready || joint.m_builtOwn != own || joint.m_builtConnected != connected) {
+      m_world.DestroyJoint(joint.m_joint);
+      joint.m_joint = nullptr;
+    } else if (ScaleChanged(ownScale, joint.m_builtOwnScale) ||
+               ScaleChanged(connectedScale, joint.m_builtConnectedScale)) {
+      replaced = joint.m_joint;
+    }
   }
-  if (!joint.m_joint && ready) {
+  if ((!joint.m_joint || replaced) && ready) {
     Joint2D::Anchors anchors;
     anchors.own = own;
     anchors.connected = connected;
+    anchors.replaced = replaced;
     const Vec3 ownWorld = joint.transform().TransformPoint(Vec3(joint.anchor, 0.0f));
     anchors.ownWorld = Vec2(ownWorld);
-    if (joint.autoConfigureConnectedAnchor) {
+    // A rebuild for scale keeps the connected anchor configured at the first build.
+    if (joint.autoConfigureConnectedAnchor && !replaced) {
       anchors.connectedWorld = anchors.ownWorld;
       joint.connectedAnchor =
           connectedRb ? Vec2(connectedRb->transform().InverseTransformPoint(ownWorld)) : anchors.ownWorld;
@@ -681,8 +722,11 @@ void PhysicsWorld2D::SyncJoint(Joint2D& joint) {
     }
     joint.m_joint = joint.CreateJoint(m_world, anchors);
     joint.m_joint->GetUserData().pointer = reinterpret_cast<uintptr_t>(&joint);
+    if (replaced) m_world.DestroyJoint(replaced);
     joint.m_builtOwn = own;
     joint.m_builtConnected = connected;
+    joint.m_builtOwnScale = ownScale;
+    joint.m_builtConnectedScale = connectedScale;
   }
   if (joint.m_joint) joint.ApplySettings();
 }

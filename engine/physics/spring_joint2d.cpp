@@ -43,7 +43,7 @@ float SpringJoint2D::currentLength() const {
 b2Joint* SpringJoint2D::CreateJoint(b2World& world, const Anchors& anchors) {
   const b2Vec2 a(anchors.connectedWorld.x, anchors.connectedWorld.y);
   const b2Vec2 b(anchors.ownWorld.x, anchors.ownWorld.y);
-  if (autoConfigureDistance) distance = b2Distance(a, b);
+  if (autoConfigureDistance && !anchors.replaced) distance = b2Distance(a, b);
   b2DistanceJointDef def;
   def.bodyA = anchors.connected;
   def.bodyB = anchors.own;

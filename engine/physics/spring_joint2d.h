@@ -10,7 +10,9 @@ namespace engine {
 class SpringJoint2D : public Joint2D {
   NIMBORA_COMPONENT(SpringJoint2D)
  public:
-  bool autoConfigureDistance = true;  // distance = the anchors' distance when the joint is built
+  // distance = the anchors' distance when the joint is built for its bodies (kept when a change of
+  // scale rebuilds it).
+  bool autoConfigureDistance = true;
   float distance = 1.0f;
   float frequency = 1.0f;  // Hz
   float dampingRatio = 0.0f;

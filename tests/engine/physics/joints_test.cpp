@@ -84,6 +84,27 @@ TEST_F(SpringJointTest, DestroyedConnectedBodyTakesTheJointAway) {
   engine.Step(kStep);
 }
 
+TEST_F(SpringJointTest, ConnectedAnchorFollowsTheScaleOfItsObject) {
+  // The weight hangs by a rod from a point above its centre; halving its model's scale halves
+  // that offset, so the weight settles half as far below the rod's end.
+  SceneObject* model = SceneObject::Create("model");
+  model->transform().SetPosition({0.0f, 3.0f, 0.0f});
+  weight->transform().SetParent(&model->transform());
+  spring->connectedAnchor = {0.0f, 1.0f};
+  spring->frequency = 0.0f;
+  body->drag = 1.0f;
+  engine.StepFrames(100, kStep);
+  ASSERT_NEAR(WeightAt().y, 3.0f, 0.01f);  // the rod of 1 from the anchor at 5 ends at 4
+  model->transform().SetLocalScale({0.5f, 0.5f, 1.0f});
+  engine.StepFrames(100, kStep);
+  EXPECT_NEAR(spring->distance, 1.0f, 1e-4f);  // kept, not measured again
+  EXPECT_NEAR(spring->currentLength(), 1.0f, 0.01f);
+  const Vec3 end = weight->transform().TransformPoint(Vec3(spring->connectedAnchor, 0.0f));
+  EXPECT_NEAR(end.x, 0.0f, 0.01f);
+  EXPECT_NEAR(end.y, 4.0f, 0.01f);
+  EXPECT_NEAR(WeightAt().y, 3.5f, 0.01f);
+}
+
 struct HingeCase {
   const char* name;
   bool gravity;
@@ -149,6 +170,46 @@ TEST(HingeJointBetweenBodiesTest, AngleIsRelativeToConnectedBody) {
   engine.StepFrames(50, kStep);
   EXPECT_NEAR(torsoBody->rotation(), 45.0f, 1.0f);
   EXPECT_NEAR(hinge->jointAngle(), limbBody->rotation() - torsoBody->rotation(), 0.01f);
+}
+
+// A character model with a kinematic torso and a hanging limb hinged to it, scaled down to 80 %
+// and back while its bodies rest, the way the zoom power-up does it.
+TEST(HingeJointBetweenBodiesTest, AnchorsFollowTheModelScaleAndTheAngleCarriesOn) {
+  Engine engine;
+  SceneObject* model = SceneObject::Create("model");
+  SceneObject* torso = SceneObject::Create("torso");
+  torso->transform().SetParent(&model->transform(), false);
+  torso->transform().SetLocalPosition({2.0f, 0.0f, 0.0f});
+  auto* torsoBody = torso->AddComponent<Rigidbody2D>();
+  torsoBody->bodyType = RigidbodyType2D::Kinematic;
+  torso->AddComponent<BoxCollider2D>();
+  SceneObject* limb = SceneObject::Create("limb");
+  limb->transform().SetParent(&model->transform(), false);
+  limb->transform().SetLocalPosition({3.5f, 0.0f, 0.0f});
+  auto* limbBody = limb->AddComponent<Rigidbody2D>();
+  limbBody->angularDrag = 10.0f;
+  limb->AddComponent<BoxCollider2D>()->size = {2.0f, 0.2f};
+  auto* hinge = limb->AddComponent<HingeJoint2D>();
+  hinge->anchor = {-1.0f, 0.0f};
+  hinge->connectedBody = torsoBody;
+  engine.StepFrames(300, kStep);
+  ASSERT_NEAR(hinge->jointAngle(), -90.0f, 3.0f);
+  for (const float scale : {0.8f, 1.0f}) {
+    SCOPED_TRACE(scale);
+    const float before = hinge->jointAngle();
+    torsoBody->simulated = limbBody->simulated = false;
+    model->transform().SetLocalScale({scale, scale, 1.0f});
+    engine.StepFrames(8, kStep);
+    EXPECT_NEAR(hinge->jointAngle(), before, 1e-3f);
+    torsoBody->simulated = limbBody->simulated = true;
+    engine.StepFrames(100, kStep);
+    const Vec3 limbEnd = limb->transform().TransformPoint(Vec3(hinge->anchor, 0.0f));
+    const Vec3 torsoEnd = torso->transform().TransformPoint(Vec3(hinge->connectedAnchor, 0.0f));
+    EXPECT_NEAR(torsoEnd.x, 2.5f * scale, 1e-3f);
+    EXPECT_NEAR(limbEnd.x, torsoEnd.x, 0.02f);
+    EXPECT_NEAR(limbEnd.y, torsoEnd.y, 0.02f);
+    EXPECT_NEAR(hinge->jointAngle(), -90.0f, 3.0f);
+  }
 }
 
 }  // namespace
