@@ -1,7 +1,5 @@
 #include "engine/ui/ui_layout.h"
 
-#include <vector>
-
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
 
@@ -38,13 +36,21 @@ UiPlacement ChildPlacement(const UiPlacement& parent, const SceneObject& child) 
   return out;
 }
 
+namespace {
+
+// Walks down from the root canvas by recursion rather than a list of ancestors: layout runs
+// every frame and should not touch the heap.
+UiPlacement PlacementUnder(const SceneObject& root, const SceneObject& object) {
+  if (&object == &root) return CanvasPlacement(*root.GetComponent<Canvas>());
+  return ChildPlacement(PlacementUnder(root, *object.parentObject()), object);
+}
+
+}  // namespace
+
 UiPlacement PlacementOf(const SceneObject& object) {
-  std::vector<const SceneObject*> chain;
   const SceneObject* root = nullptr;
-  for (const SceneObject* o = &object; o; o = o->parentObject()) {
-    chain.push_back(o);
+  for (const SceneObject* o = &object; o; o = o->parentObject())
     if (o->GetComponent<Canvas>()) root = o;
-  }
   if (!root) {
     UiPlacement world;
     const Vec3 p = object.transform().position();
@@ -53,10 +59,7 @@ UiPlacement PlacementOf(const SceneObject& object) {
       world.rect = {-r->sizeDelta * r->pivot, r->sizeDelta * (Vec2(1.0f) - r->pivot)};
     return world;
   }
-  while (chain.back() != root) chain.pop_back();
-  UiPlacement placement = CanvasPlacement(*root->GetComponent<Canvas>());
-  for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) placement = ChildPlacement(placement, **it);
-  return placement;
+  return PlacementUnder(*root, object);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/input/input_system.h"
 #include "engine/ui/canvas.h"
@@ -26,13 +27,17 @@ struct WalkState {
 template <class Visit>
 void Walk(const SceneObject& object, const UiPlacement& placement, WalkState state, const Visit& visit) {
   if (!object.activeInHierarchy()) return;
-  for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-    if (!group->enabled()) continue;
+  // The component list is read in place: this runs for every element every frame.
+  for (const auto& c : object.components()) {
+    const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+    if (!group || !group->enabled()) continue;
     state.alpha *= group->alpha;
     state.raycastable = state.raycastable && group->blocksRaycasts;
   }
-  for (Graphic* graphic : object.GetComponents<Graphic>())
-    if (graphic->enabled()) visit(*graphic, placement, state);
+  for (const auto& c : object.components()) {
+    auto* graphic = dynamic_cast<Graphic*>(c.get());
+    if (graphic && graphic->enabled()) visit(*graphic, placement, state);
+  }
   for (const auto& child : object.children()) Walk(*child, ChildPlacement(placement, *child), state, visit);
 }
 
@@ -50,19 +55,42 @@ SceneObject* FindHandler(SceneObject* from) {
   return nullptr;
 }
 
+// The handlers found on one object, with room for the usual few without touching the heap
+// (pointer events are sent every frame a finger moves).
+class HandlerList {
+ public:
+  void Add(Component* c) {
+    if (m_count < m_inline.size()) {
+      m_inline[m_count++] = c;
+    } else {
+      m_more.emplace_back(c);
+    }
+  }
+  template <class F>
+  void ForEach(const F& f) const {
+    for (size_t i = 0; i < m_count; ++i) f(m_inline[i]);
+    for (const Ref<Component>& ref : m_more) f(ref);
+  }
+
+ private:
+  std::array<Ref<Component>, 8> m_inline;
+  size_t m_count = 0;
+  std::vector<Ref<Component>> m_more;
+};
+
 // Handlers may add or destroy components while they run: collect first, then call each one
 // that is still live.
 template <class Handler, class Call>
 void Send(const Ref<SceneObject>& target, const Call& call) {
   SceneObject* object = target.get();
   if (!object) return;
-  std::vector<Ref<Component>> handlers;
+  HandlerList handlers;
   for (const auto& c : object->components())
-    if (dynamic_cast<Handler*>(c.get())) handlers.emplace_back(c.get());
-  for (const Ref<Component>& ref : handlers) {
+    if (dynamic_cast<Handler*>(c.get())) handlers.Add(c.get());
+  handlers.ForEach([&](const Ref<Component>& ref) {
     Component* c = ref.get();
     if (c && c->isActiveAndEnabled()) call(*dynamic_cast<Handler*>(c));
-  }
+  });
 }
 
 }  // namespace
@@ -76,12 +104,16 @@ void UiSystem::RemoveCanvas(Canvas& canvas) {
   std::erase(m_canvases, &canvas);
 }
 
-std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const {
-  std::vector<Canvas*> roots;
+const std::vector<Canvas*>& UiSystem::CanvasesInDrawOrder() const {
+  // Insertion sort into a kept list: a handful of canvases, equal orders keep their enable
+  // order, and no allocation once the list has grown.
+  std::vector<Canvas*>& roots = m_drawOrder;
+  roots.clear();
   for (Canvas* c : m_canvases)
     if (c->isRootCanvas()) roots.push_back(c);
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  for (size_t i = 1; i < roots.size(); ++i)
+    for (size_t j = i; j > 0 && roots[j]->sortingOrder < roots[j - 1]->sortingOrder; --j)
+      std::swap(roots[j], roots[j - 1]);
   return roots;
 }
 

@@ -52,10 +52,11 @@ class UiSystem : public EngineSystem {
     bool dragging = false;
   };
   PointerState* FindPointer(int id);
-  std::vector<Canvas*> CanvasesInDrawOrder() const;
+  const std::vector<Canvas*>& CanvasesInDrawOrder() const;
 
   std::vector<Canvas*> m_canvases;  // enabled canvases, in the order they were enabled
   std::vector<PointerState> m_pointers;
+  mutable std::vector<Canvas*> m_drawOrder;  // kept between frames for its capacity
 };
 
 }  // namespace engine
