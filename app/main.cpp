@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
   app::AppOptions options;
   CLI::App program{"Nimbora: dive down an endless shaft."};
   program.set_version_flag("--version", std::string("nimbora ") + NIMBORA_VERSION);
-  program.add_flag("--headless", options.headless, "Run without a window or sound, stepping frames at a fixed frame time");
+  program.add_flag("--headless", options.headless,
+                   "Run without a window or sound, stepping frames at a fixed frame time");
   program.add_option("--frames", options.frames, "Stop after this many frames")
       ->check(CLI::NonNegativeNumber);
   program.add_option("--seed", options.seed, "Seed of the random generator, for a repeatable run")

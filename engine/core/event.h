@@ -35,7 +35,8 @@ class Event {
 
   Event() = default;
   // A copy has the listeners of the original but a life of its own.
-  Event(const Event& other) : m_listeners(other.m_listeners), m_content(other.m_content), m_nextId(other.m_nextId) {}
+  Event(const Event& other)
+      : m_listeners(other.m_listeners), m_content(other.m_content), m_nextId(other.m_nextId) {}
   Event& operator=(const Event& other) {
     if (this != &other) {
       m_listeners = other.m_listeners;
