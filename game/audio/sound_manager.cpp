@@ -68,10 +68,17 @@ engine::Routine SoundManager::RestartAllStems() {
     stem.source->volume = 0.0f;
     stem.source->Play();
   }
+  const uint64_t restart = ++m_LastRestart;
+  m_PendingRestart = restart;
+  m_SettleAt = engine::Time::TimeSinceStart() + k_RestartSettleSeconds;
   co_await engine::WaitSeconds{k_RestartSettleSeconds};
-  if (!self) co_return;
-  for (Stem& stem : self->stems) {
-    if (stem.source) stem.source->volume = stem.startingSpeedRatio <= 0.0f ? self->maxVolume : 0.0f;
+  if (self && self->m_PendingRestart == restart) self->SettleRestart();
+}
+
+void SoundManager::SettleRestart() {
+  m_PendingRestart = 0;
+  for (Stem& stem : stems) {
+    if (stem.source) stem.source->volume = stem.startingSpeedRatio <= 0.0f ? maxVolume : 0.0f;
   }
 }
 
@@ -86,6 +93,8 @@ void SoundManager::UpdateVolumes(float currentSpeedRatio) {
 }
 
 void SoundManager::LateUpdate() {
+  // Frame times are floats: allow the same hair as the routines' own waits.
+  if (m_PendingRestart != 0 && engine::Time::TimeSinceStart() + 1e-6 >= m_SettleAt) SettleRestart();
   const engine::AudioSource* own = musicSource();
   if (!own) return;
   for (Stem& stem : stems) {

@@ -2,6 +2,7 @@
 // The process-wide owner of the music and the authored audio mixer. The music is layered in
 // stems that start together and become audible one by one as the run speeds up.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,8 @@ class SoundManager : public RuraDARizoravor::Utilities::PersistentSingleton<Soun
   std::shared_ptr<engine::AudioClip> GetStem(int index) const;
   // Starts every stem together, silent, then after a moment makes the base stems audible.
   // A routine: run it on any component (the states run it on themselves or the shared host).
+  // When its host stops it early, the sound manager still makes the base stems audible; of
+  // restarts that overlap, only the last one does.
   engine::Routine RestartAllStems();
   // Each frame of a run: every stem fades toward audible or silent for the run's speed ratio.
   void UpdateVolumes(float currentSpeedRatio);
@@ -68,4 +71,10 @@ class SoundManager : public RuraDARizoravor::Utilities::PersistentSingleton<Soun
  private:
   bool IsStem(int index) const { return index >= 0 && static_cast<size_t>(index) < stems.size(); }
   void ApplySavedVolumes();
+  void SettleRestart();
+
+  // The restart whose base stems are still silent (0: none), and when they become audible.
+  uint64_t m_PendingRestart = 0;
+  uint64_t m_LastRestart = 0;
+  double m_SettleAt = 0.0;
 };

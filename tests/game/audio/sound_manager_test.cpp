@@ -233,3 +233,29 @@ TEST_F(SoundManagerTest, EveryStemFollowsThePitchOfTheMusicSource) {
   Frames(1);
   EXPECT_EQ(manager->stems[1].source->pitch, 1.0f);
 }
+
+TEST_F(SoundManagerTest, TheBaseStemsBecomeAudibleEvenWhenTheRestartsHostStopsIt) {
+  SoundManager* manager = MakeManager({0.0f, 0.5f});
+  Frames(2);
+  SceneObject* state = SceneObject::Create("LoadoutState");
+  auto* host = state->AddComponent<SpeedRatioDriver>();
+  host->SetEnabled(false);
+  host->StartRoutine(manager->RestartAllStems());
+  ASSERT_EQ(Volume(*manager, 0), 0.0f);
+  state->SetActive(false);  // its routines end with it
+  Frames(2);
+  EXPECT_EQ(Volume(*manager, 0), 0.1f);
+  EXPECT_EQ(Volume(*manager, 1), 0.0f);
+}
+
+TEST_F(SoundManagerTest, OfOverlappingRestartsOnlyTheLastMakesTheStemsAudible) {
+  SoundManager* manager = MakeManager({0.0f});
+  Frames(2);
+  manager->StartRoutine(manager->RestartAllStems());
+  engine.Step(0.03f);
+  manager->StartRoutine(manager->RestartAllStems());
+  engine.Step(0.03f);
+  EXPECT_EQ(Volume(*manager, 0), 0.0f) << "the first restart's wait is over, the last one's is not";
+  engine.Step(0.03f);
+  EXPECT_EQ(Volume(*manager, 0), 0.1f);
+}
