@@ -1,5 +1,6 @@
 #include "game/services/google_initializer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -12,17 +13,16 @@
 
 namespace {
 
-// The player's own entry of a board, handed to `offer` when the board has one. Boards keep
+// Asks for the player's own entry of a board and offers its value to `offer`. Boards keep
 // 64-bit values; the local bests are 32-bit, so a larger value is offered as the largest.
 void TakeOverBest(const std::string& board, void (PlayerDataDive::*offer)(int)) {
   engine::GamesService::Get().LoadPlayerCenteredScores(
       board, 1, [offer](const engine::LeaderboardData& data) {
         PlayerDataDive* player = PlayerDataDive::Instance();
         if (!data.valid || !data.playerScore || !player) return;
-        const int64_t value = data.playerScore->value;
-        const int best = value > std::numeric_limits<int>::max()   ? std::numeric_limits<int>::max()
-                         : value < std::numeric_limits<int>::min() ? std::numeric_limits<int>::min()
-                                                                   : static_cast<int>(value);
+        constexpr int64_t lowest = std::numeric_limits<int>::min();
+        constexpr int64_t highest = std::numeric_limits<int>::max();
+        const int best = static_cast<int>(std::clamp(data.playerScore->value, lowest, highest));
         (player->*offer)(best);
       });
 }
