@@ -14,7 +14,8 @@ void Coin_Folded::Validate() const {
                       "has " + std::to_string(coinPosition.size()) + " positions for " +
                           std::to_string(CoinsCollection.size()) + " coins of CoinsCollection");
   for (size_t i = 0; i < CoinsCollection.size(); ++i)
-    if (!CoinsCollection[i]) ThrowContentFault(*this, "CoinsCollection", "entry " + std::to_string(i) + " is not set");
+    if (!CoinsCollection[i])
+      ThrowContentFault(*this, "CoinsCollection", "entry " + std::to_string(i) + " is not set");
   if (isUseTrail) RequireSet(*this, "trail", trail);
   if (trail && &trail->sceneObject() == &sceneObject())
     ThrowContentFault(*this, "trail", "must sit on an object of its own: the line hides and shows it");
@@ -37,8 +38,8 @@ void Coin_Folded::Impacted() {
   m_TimeToActivateTrail = 0;
   if (trail) trail->SetPositionCount(trailPointsCount);
   if (isUseTrail && trail)
-    StartRoutine(line_unfolding::DrawTrace(*trail, coinPosition, m_TimeToActivateTrail, length, trailPointsCount,
-                                           trailDelay));
+    StartRoutine(line_unfolding::DrawTrace(trail, coinPosition, m_TimeToActivateTrail, length,
+                                           trailPointsCount, trailDelay));
   StartRoutine(line_unfolding::ShowElements(CoinsCollection, m_TimeToActivate, length, delay));
 }
 

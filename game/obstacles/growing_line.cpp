@@ -36,7 +36,7 @@ void GrowingLine::StartGrowing() {
   m_TimeToActivate = 0;
   m_TimeToActivateTrail = 0;
   if (isUseTrail && trail)
-    StartRoutine(kTraceRoutine, line_unfolding::DrawTrace(*trail, pointPosition, m_TimeToActivateTrail, length,
+    StartRoutine(kTraceRoutine, line_unfolding::DrawTrace(trail, pointPosition, m_TimeToActivateTrail, length,
                                                           trailPointsCount, trailDelay));
   StartRoutine(kGrowRoutine, line_unfolding::ShowElements(PointsCollection, m_TimeToActivate, length, delay));
 }

@@ -15,13 +15,15 @@ namespace line_unfolding {
 
 // Shows elements[next] and moves on, one element per wait, until `length` are shown. The
 // references belong to the component that runs the routine, which the routine never outlives.
-engine::Routine ShowElements(const std::vector<engine::Ref<engine::SceneObject>>& elements, int& next, int length,
-                             engine::WaitSeconds wait);
+engine::Routine ShowElements(const std::vector<engine::Ref<engine::SceneObject>>& elements, int& next,
+                             int length, engine::WaitSeconds wait);
 
 // Gives the drawing `pointCount` points and shows it; then each step puts point `next` and all
-// later ones on positions[next], so the drawing always ends at its newest point.
-engine::Routine DrawTrace(engine::LineRenderer& drawing, const std::vector<engine::Vec2>& positions, int& next,
-                          int length, int pointCount, engine::WaitSeconds wait);
+// later ones on positions[next], so the drawing always ends at its newest point. Ends early
+// when the drawing goes away.
+engine::Routine DrawTrace(engine::Ref<engine::LineRenderer> drawing,
+                          const std::vector<engine::Vec2>& positions, int& next, int length, int pointCount,
+                          engine::WaitSeconds wait);
 
 // Hides the drawing and, last to first, hides the first `length` elements and puts each back
 // at its position.

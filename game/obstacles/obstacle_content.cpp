@@ -6,7 +6,8 @@
 #include "game/obstacles/obstacle.h"
 #include "game/obstacles/trigger_for_obstacle.h"
 
-void ThrowContentFault(const engine::Component& component, std::string_view field, const std::string& problem) {
+void ThrowContentFault(const engine::Component& component, std::string_view field,
+                       const std::string& problem) {
   throw engine::ContentError("", component.sceneObject().Path(),
                              component.GetType().name + "." + std::string(field), problem);
 }
@@ -14,5 +15,6 @@ void ThrowContentFault(const engine::Component& component, std::string_view fiel
 void CheckObstacleContent(engine::SceneObject& root) {
   for (const Obstacle* obstacle : root.GetComponentsInChildren<Obstacle>(true)) obstacle->Validate();
   for (const GrowingLine* line : root.GetComponentsInChildren<GrowingLine>(true)) line->Validate();
-  for (const TriggerForObstacle* zone : root.GetComponentsInChildren<TriggerForObstacle>(true)) zone->Validate();
+  for (const TriggerForObstacle* zone : root.GetComponentsInChildren<TriggerForObstacle>(true))
+    zone->Validate();
 }

@@ -59,7 +59,8 @@ class CoinFoldedTest : public obstacles_test::PooledObstacleTest {
     shownAt.fill(-1.0);
     for (int frame = 0; frame <= frames; ++frame) {
       for (size_t i = 0; i < shownAt.size(); ++i)
-        if (shownAt[i] < 0.0 && line.CoinsCollection[i]->activeSelf()) shownAt[i] = Time::TimeSinceStart() - from;
+        if (shownAt[i] < 0.0 && line.CoinsCollection[i]->activeSelf())
+          shownAt[i] = Time::TimeSinceStart() - from;
       if (during) during(frame);
       if (frame < frames) engine.Step(kFrame);
     }
@@ -82,7 +83,8 @@ TEST_F(CoinFoldedTest, UnfoldsItsCoinsATenthOfASecondApartWithTheImpactSound) {
   EXPECT_EQ(line.length, kCoins);
 
   const auto shownAt = WatchCoins(line, contact, 120);
-  for (int i = 0; i < kCoins; ++i) EXPECT_NEAR(shownAt[static_cast<size_t>(i)], 0.1 * i, 1e-4) << "coin " << i;
+  for (int i = 0; i < kCoins; ++i)
+    EXPECT_NEAR(shownAt[static_cast<size_t>(i)], 0.1 * i, 1e-4) << "coin " << i;
 }
 
 TEST_F(CoinFoldedTest, TheDrawingOutrunsTheCoinsAndItsSparePointsRestOnTheLastCoin) {
@@ -129,7 +131,8 @@ TEST_F(CoinFoldedTest, TouchedAgainWhileOpenItKeepsItsPaceAndItsSound) {
     line.Impacted();  // and a later touch
     EXPECT_EQ(source->time(), soundTime) << "the sound is not restarted";
   });
-  for (int i = 0; i < kCoins; ++i) EXPECT_NEAR(shownAt[static_cast<size_t>(i)], 0.1 * i, 1e-4) << "coin " << i;
+  for (int i = 0; i < kCoins; ++i)
+    EXPECT_NEAR(shownAt[static_cast<size_t>(i)], 0.1 * i, 1e-4) << "coin " << i;
 }
 
 TEST_F(CoinFoldedTest, PooledAgainItFoldsBackWithEveryCoinHiddenInPlaceAndOpensAgain) {
@@ -138,7 +141,7 @@ TEST_F(CoinFoldedTest, PooledAgainItFoldsBackWithEveryCoinHiddenInPlaceAndOpensA
   line.Impacted();
   engine.StepFrames(120, kFrame);
   ASSERT_EQ(ShownCoins(line), kCoins);
-  line.CoinsCollection[1]->SetActive(false);  // collected
+  line.CoinsCollection[1]->SetActive(false);                              // collected
   line.CoinsCollection[3]->transform().SetPosition({7.0f, -2.0f, 0.0f});  // pulled by the magnet
 
   PoolAgain(copy);
@@ -147,7 +150,8 @@ TEST_F(CoinFoldedTest, PooledAgainItFoldsBackWithEveryCoinHiddenInPlaceAndOpensA
   EXPECT_EQ(ShownCoins(line), 0);
   for (int i = 0; i < kCoins; ++i) {
     const Vec2 p = line.coinPosition[static_cast<size_t>(i)];
-    EXPECT_EQ(line.CoinsCollection[static_cast<size_t>(i)]->transform().localPosition(), Vec3(p.x, p.y, 0.0f)) << i;
+    EXPECT_EQ(line.CoinsCollection[static_cast<size_t>(i)]->transform().localPosition(), Vec3(p.x, p.y, 0.0f))
+        << i;
   }
   EXPECT_EQ(line.length, kCoins) << "the length is kept after folding back";
 

@@ -24,7 +24,8 @@ TEST_F(GrowingLineTest, AppearsPointByPointAsTheCharacterComesNear) {
   EXPECT_TRUE(line->PointsCollection[0]->activeSelf()) << "the first point shows in the frame of the trigger";
   for (int frame = 0; frame < 60; ++frame) {
     for (int i = 0; i < kPoints; ++i)
-      if (shownAt[static_cast<size_t>(i)] < 0.0 && line->PointsCollection[static_cast<size_t>(i)]->activeSelf())
+      if (shownAt[static_cast<size_t>(i)] < 0.0 &&
+          line->PointsCollection[static_cast<size_t>(i)]->activeSelf())
         shownAt[static_cast<size_t>(i)] = Time::TimeSinceStart() - triggered;
     engine.Step(kFrame);
   }
@@ -38,7 +39,8 @@ TEST_F(GrowingLineTest, TheDrawingRunsThroughThePointsAndEndsOnTheLast) {
   LineRenderer& trail = *line->trail;
   EXPECT_TRUE(trail.sceneObject().activeSelf());
   ASSERT_EQ(trail.positionCount(), kPoints);
-  for (int i = 0; i < kPoints; ++i) EXPECT_EQ(trail.GetPosition(i), Vec3(0.0f)) << "collapsed on the first point";
+  for (int i = 0; i < kPoints; ++i)
+    EXPECT_EQ(trail.GetPosition(i), Vec3(0.0f)) << "collapsed on the first point";
   engine.StepFrames(5, kFrame);  // one drawing step later
   EXPECT_EQ(trail.GetPosition(0), Vec3(0.0f));
   for (int i = 1; i < kPoints; ++i) EXPECT_EQ(trail.GetPosition(i), Vec3(0.5f, 0.25f, 0.0f)) << i;
@@ -60,7 +62,8 @@ TEST_F(GrowingLineTest, DisabledItFoldsBackWithEveryPointHiddenAtItsAuthoredPlac
   EXPECT_FALSE(line->trail->sceneObject().activeSelf());
   for (int i = 0; i < kPoints; ++i) {
     const Vec2 p = line->pointPosition[static_cast<size_t>(i)];
-    EXPECT_EQ(line->PointsCollection[static_cast<size_t>(i)]->transform().localPosition(), Vec3(p.x, p.y, 0.0f));
+    EXPECT_EQ(line->PointsCollection[static_cast<size_t>(i)]->transform().localPosition(),
+              Vec3(p.x, p.y, 0.0f));
   }
   lineObject->SetActive(true);
   EXPECT_EQ(ShownPoints(), 0) << "enabled again it stays folded until the next trigger";

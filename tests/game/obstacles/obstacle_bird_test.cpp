@@ -37,7 +37,8 @@ TEST_F(ObstacleBirdTest, StartsTwentyUnitsToOneSideAndCrossesAtEightAndAHalfUnit
   EXPECT_EQ(copy->transform().localPosition(), Vec3(start, -3.0f, 0.0f));
   EXPECT_EQ(bird.SpawnPoint(), 20.0f);
   engine.StepFrames(10, kFrame);
-  EXPECT_NEAR(copy->transform().localPosition().x, start - 8.5f * static_cast<float>(bird.Direction()), 1e-3f);
+  EXPECT_NEAR(copy->transform().localPosition().x, start - 8.5f * static_cast<float>(bird.Direction()),
+              1e-3f);
   EXPECT_EQ(copy->transform().localPosition().y, -3.0f);
 }
 

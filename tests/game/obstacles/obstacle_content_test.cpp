@@ -80,7 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "ObstacleRock.sprites", "entry 1 is not set"},
         FaultCase{"RockWithoutRenderer",
-                  [](SceneObject& o) { o.AddComponent<ObstacleRock>()->sprites = {kRock, kRock}; },
+                  [](SceneObject& o) {
+                    o.AddComponent<ObstacleRock>()->sprites = {kRock, kRock};
+                  },
                   "ObstacleRock.spriteRenderer", "is not set"},
         FaultCase{"DynamicWithoutSprites",
                   [](SceneObject& o) {
@@ -104,9 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
                     snake->snakeBite = o.AddComponent<Animator>();
                   },
                   "ObstacleRockSnake.collider", "is not set"},
-        FaultCase{"BirdWithoutBody",
-                  [](SceneObject& o) { o.AddComponent<ObstacleBird>(); }, "ObstacleBird.birdSpriteRenderer",
-                  "is not set"},
+        FaultCase{"BirdWithoutBody", [](SceneObject& o) { o.AddComponent<ObstacleBird>(); },
+                  "ObstacleBird.birdSpriteRenderer", "is not set"},
         FaultCase{"GrowingWithOneTexture",
                   [](SceneObject& o) {
                     auto* growing = o.AddComponent<ObstacleGrowing>();
@@ -128,13 +129,11 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "Coin_Folded.trail", "must sit on an object of its own: the line hides and shows it"},
         FaultCase{"GrowingLineWithTooFewPositions",
-                  [](SceneObject& o) {
-                    o.AddComponent<GrowingLine>()->PointsCollection = {Child(o, "A")};
-                  },
+                  [](SceneObject& o) { o.AddComponent<GrowingLine>()->PointsCollection = {Child(o, "A")}; },
                   "GrowingLine.pointPosition", "has 0 positions for 1 elements of PointsCollection"},
         FaultCase{"GrowingLineTracedWithoutDrawing",
-                  [](SceneObject& o) { o.AddComponent<GrowingLine>()->isUseTrail = true; }, "GrowingLine.trail",
-                  "is not set"},
+                  [](SceneObject& o) { o.AddComponent<GrowingLine>()->isUseTrail = true; },
+                  "GrowingLine.trail", "is not set"},
         FaultCase{"ZoneForGrowthWithoutLine",
                   [](SceneObject& o) { o.AddComponent<TriggerForObstacle>()->isForGrow = true; },
                   "TriggerForObstacle.obstacle", "is not set"}),

@@ -6,13 +6,13 @@
 #include <stdexcept>
 
 #include "engine/audio/audio_source.h"
-#include "obstacle_fixture.h"
 #include "game/obstacles/coin_folded.h"
 #include "game/obstacles/obstacle_bird.h"
 #include "game/obstacles/obstacle_dynamic.h"
 #include "game/obstacles/obstacle_growing.h"
 #include "game/obstacles/obstacle_rock.h"
 #include "game/obstacles/obstacle_rock_snake.h"
+#include "obstacle_fixture.h"
 
 using namespace engine;
 using obstacles_test::MakeSound;
