@@ -34,6 +34,23 @@ TEST_F(GrowingLineTest, AppearsPointByPointAsTheCharacterComesNear) {
   EXPECT_NEAR(shownAt[kPoints - 1], 0.175, 1e-4) << "fully grown 0.175 s after the trigger";
 }
 
+TEST_F(GrowingLineTest, AppearsAsTheRisingLevelBringsTheZoneToAStillCharacter) {
+  zoneObject->transform().SetPosition({0.0f, -8.0f, 0.0f});
+  engine.StepFrames(200, kFrame);  // the character rests, and its body may fall asleep
+  int frames = 0;
+  while (ShownPoints() == 0 && frames < 2000) {
+    zoneObject->transform().Translate({0.0f, 15.0f * kFrame, 0.0f});  // the level rises at 15 units a second
+    engine.Step(kFrame);
+    ++frames;
+  }
+  ASSERT_EQ(ShownPoints(), 1) << "the zone never noticed the character";
+  EXPECT_TRUE(zone->isTriggered);
+  // The zone's top meets the character's circle at y = 1.5; the level rises 0.3 a physics step.
+  EXPECT_NEAR(zoneObject->transform().position().y, 1.5f, 0.35f) << "noticed at the step they first overlap";
+  engine.StepFrames(40, kFrame);
+  EXPECT_EQ(ShownPoints(), kPoints);
+}
+
 TEST_F(GrowingLineTest, TheDrawingRunsThroughThePointsAndEndsOnTheLast) {
   ASSERT_GT(DiveIntoZone(), 0.0);
   LineRenderer& trail = *line->trail;
