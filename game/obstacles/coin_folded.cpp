@@ -2,23 +2,14 @@
 
 #include "engine/core/scene_object.h"
 #include "game/obstacles/line_unfolding.h"
-#include "game/obstacles/obstacle_content.h"
 
 void Coin_Folded::Spawn(TrackSegment*, float) {
   RefuseLanePlacement();
 }
 
 void Coin_Folded::Validate() const {
-  if (coinPosition.size() < CoinsCollection.size())
-    ThrowContentFault(*this, "coinPosition",
-                      "has " + std::to_string(coinPosition.size()) + " positions for " +
-                          std::to_string(CoinsCollection.size()) + " coins of CoinsCollection");
-  for (size_t i = 0; i < CoinsCollection.size(); ++i)
-    if (!CoinsCollection[i])
-      ThrowContentFault(*this, "CoinsCollection", "entry " + std::to_string(i) + " is not set");
-  if (isUseTrail) RequireSet(*this, "trail", trail);
-  if (trail && &trail->sceneObject() == &sceneObject())
-    ThrowContentFault(*this, "trail", "must sit on an object of its own: the line hides and shows it");
+  line_unfolding::CheckContent(*this, "CoinsCollection", CoinsCollection, "coinPosition", coinPosition,
+                               isUseTrail, trail);
 }
 
 void Coin_Folded::Awake() {

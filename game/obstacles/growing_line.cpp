@@ -2,7 +2,6 @@
 
 #include "engine/core/scene_object.h"
 #include "game/obstacles/line_unfolding.h"
-#include "game/obstacles/obstacle_content.h"
 
 namespace {
 constexpr const char* kGrowRoutine = "Grow";
@@ -10,16 +9,8 @@ constexpr const char* kTraceRoutine = "Trace";
 }  // namespace
 
 void GrowingLine::Validate() const {
-  if (pointPosition.size() < PointsCollection.size())
-    ThrowContentFault(*this, "pointPosition",
-                      "has " + std::to_string(pointPosition.size()) + " positions for " +
-                          std::to_string(PointsCollection.size()) + " elements of PointsCollection");
-  for (size_t i = 0; i < PointsCollection.size(); ++i)
-    if (!PointsCollection[i])
-      ThrowContentFault(*this, "PointsCollection", "entry " + std::to_string(i) + " is not set");
-  if (isUseTrail) RequireSet(*this, "trail", trail);
-  if (trail && &trail->sceneObject() == &sceneObject())
-    ThrowContentFault(*this, "trail", "must sit on an object of its own: the line hides and shows it");
+  line_unfolding::CheckContent(*this, "PointsCollection", PointsCollection, "pointPosition", pointPosition,
+                               isUseTrail, trail);
 }
 
 void GrowingLine::Awake() {

@@ -1,6 +1,9 @@
 #include "game/obstacles/line_unfolding.h"
 
 #include <algorithm>
+#include <string>
+
+#include "game/obstacles/obstacle_content.h"
 
 namespace line_unfolding {
 
@@ -27,6 +30,21 @@ engine::Routine DrawTrace(engine::Ref<engine::LineRenderer> drawing,
     ++next;
     co_await wait;
   }
+}
+
+void CheckContent(const engine::Component& owner, const char* elementsField,
+                  const std::vector<engine::Ref<engine::SceneObject>>& elements, const char* positionsField,
+                  const std::vector<engine::Vec2>& positions, bool isUseTrail,
+                  const engine::Ref<engine::LineRenderer>& drawing) {
+  if (positions.size() < elements.size())
+    ThrowContentFault(owner, positionsField,
+                      "has " + std::to_string(positions.size()) + " positions for " +
+                          std::to_string(elements.size()) + " entries of " + elementsField);
+  for (size_t i = 0; i < elements.size(); ++i)
+    if (!elements[i]) ThrowContentFault(owner, elementsField, "entry " + std::to_string(i) + " is not set");
+  if (isUseTrail) RequireSet(owner, "trail", drawing);
+  if (drawing && &drawing->sceneObject() == &owner.sceneObject())
+    ThrowContentFault(owner, "trail", "must sit on an object of its own: the line hides and shows it");
 }
 
 void FoldBack(const std::vector<engine::Ref<engine::SceneObject>>& elements,

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
@@ -24,6 +25,13 @@ engine::Routine ShowElements(const std::vector<engine::Ref<engine::SceneObject>>
 engine::Routine DrawTrace(engine::Ref<engine::LineRenderer> drawing,
                           const std::vector<engine::Vec2>& positions, int& next, int length, int pointCount,
                           engine::WaitSeconds wait);
+
+// Fails with a content fault of `owner` unless every element is set and has a position, and a
+// drawing in use is set and sits on an object of its own (the line hides and shows that object).
+void CheckContent(const engine::Component& owner, const char* elementsField,
+                  const std::vector<engine::Ref<engine::SceneObject>>& elements, const char* positionsField,
+                  const std::vector<engine::Vec2>& positions, bool isUseTrail,
+                  const engine::Ref<engine::LineRenderer>& drawing);
 
 // Hides the drawing and, last to first, hides the first `length` elements and puts each back
 // at its position.

@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                     line->CoinsCollection = {Child(o, "A"), Child(o, "B"), Child(o, "C")};
                     line->coinPosition = {{0, 0}, {1, 0}};
                   },
-                  "Coin_Folded.coinPosition", "has 2 positions for 3 coins of CoinsCollection"},
+                  "Coin_Folded.coinPosition", "has 2 positions for 3 entries of CoinsCollection"},
         FaultCase{"FoldedLineDrawingOnItsOwnObject",
                   [](SceneObject& o) {
                     auto* line = o.AddComponent<Coin_Folded>();
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Coin_Folded.trail", "must sit on an object of its own: the line hides and shows it"},
         FaultCase{"GrowingLineWithTooFewPositions",
                   [](SceneObject& o) { o.AddComponent<GrowingLine>()->PointsCollection = {Child(o, "A")}; },
-                  "GrowingLine.pointPosition", "has 0 positions for 1 elements of PointsCollection"},
+                  "GrowingLine.pointPosition", "has 0 positions for 1 entries of PointsCollection"},
         FaultCase{"GrowingLineTracedWithoutDrawing",
                   [](SceneObject& o) { o.AddComponent<GrowingLine>()->isUseTrail = true; },
                   "GrowingLine.trail", "is not set"},
