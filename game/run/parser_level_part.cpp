@@ -1,5 +1,6 @@
 #include "game/run/parser_level_part.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -148,14 +149,15 @@ void ParserLevelPart::Load() {
   root = pugi::xml_node();
   const pugi::xml_parse_result parsed = m_loaded.load_buffer(xmlData.data(), xmlData.size());
   if (!parsed) {
-    engine::Log::Error(std::string("Cannot load the level parts: the file is not an XML document (") +
+    engine::Log::Error("Cannot load the level parts of \"" + path + "\": it is not an XML document (" +
                            parsed.description() + " at offset " + std::to_string(parsed.offset) + ")",
                        this);
     return;
   }
   root = m_loaded.child("LevelParts");
   if (!root) {
-    engine::Log::Error("Cannot load the level parts: the file has no element \"LevelParts\"", this);
+    engine::Log::Error("Cannot load the level parts of \"" + path + "\": it has no element \"LevelParts\"",
+                       this);
     return;
   }
   GenerateLevelPart(root);
@@ -165,7 +167,7 @@ void ParserLevelPart::GenerateLevelPart(pugi::xml_node levelParts) {
   const std::string& partName = name();
   const pugi::xml_node part = levelParts.child(partName.c_str());
   if (!part) {
-    engine::Log::Error("The file holds no level part named \"" + partName + "\"", this);
+    engine::Log::Error("\"" + path + "\" holds no level part named \"" + partName + "\"", this);
     return;
   }
   int index = 0;
