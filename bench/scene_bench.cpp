@@ -287,4 +287,4 @@ BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-NIMBORA_REGISTER_COMPONENT(Pulse, "bench.Pulse", engine::Component)
+NIMBORA_REGISTER_LOCAL_COMPONENT(Pulse, "bench.Pulse", engine::Component)

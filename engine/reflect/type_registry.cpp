@@ -14,6 +14,11 @@ std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>>& Types() {
   return types;
 }
 
+bool& Complete() {
+  static bool complete = false;
+  return complete;
+}
+
 }  // namespace
 
 const TypeInfo& Component::StaticType() {
@@ -89,8 +94,24 @@ std::vector<const TypeInfo*> TypeRegistry::All() {
   return out;
 }
 
+void TypeRegistry::MarkComplete() {
+  Complete() = true;
+}
+
+bool TypeRegistry::IsComplete() {
+  return Complete();
+}
+
 TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
   auto& types = Types();
+#ifndef NDEBUG
+  if (Complete()) {
+    // Content naming this type would fail to load until something happened to touch it first.
+    std::fprintf(stderr, "component type %s is missing from its library's registration entry\n",
+                 info->name.c_str());
+    std::abort();
+  }
+#endif
   if (types.count(info->name)) {
     // Two classes under one name is a build fault: stop before anything loads the wrong one.
     std::fprintf(stderr, "component type registered twice: %s\n", info->name.c_str());

@@ -78,8 +78,8 @@ void LoadField(Component& c, const std::string& name, const nlohmann::json& valu
 
 }  // namespace
 
-NIMBORA_REGISTER_COMPONENT(Counter, "test.Counter", engine::Component)
-NIMBORA_REGISTER_COMPONENT(SpecialCounter, "test.SpecialCounter", Counter)
+NIMBORA_REGISTER_LOCAL_COMPONENT(Counter, "test.Counter", engine::Component)
+NIMBORA_REGISTER_LOCAL_COMPONENT(SpecialCounter, "test.SpecialCounter", Counter)
 
 TEST(Fields, LoadValuesRecordsReferencesAndListeners) {
   Engine engine;
@@ -251,7 +251,7 @@ class Labeller : public Component {
 };
 }  // namespace
 
-NIMBORA_REGISTER_COMPONENT(Labeller, "test.Labeller", engine::Component)
+NIMBORA_REGISTER_LOCAL_COMPONENT(Labeller, "test.Labeller", engine::Component)
 
 TEST(Event, ContentListenerThatCannotTakeTheEventsValueIsSkippedWithAnError) {
   Engine engine;
