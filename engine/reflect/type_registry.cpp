@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/core/component.h"
+#include "engine/reflect/key_check.h"
 
 namespace engine {
 namespace {
@@ -60,6 +61,12 @@ const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
     for (const FieldInfo& field : t->fields)
       if (field.name == fieldName) return &field;
   return nullptr;
+}
+
+std::vector<std::string_view> TypeInfo::FieldNames() const {
+  std::vector<std::string_view> names = base ? base->FieldNames() : std::vector<std::string_view>{};
+  for (const FieldInfo& field : fields) names.push_back(field.name);
+  return names;
 }
 
 const OperationInfo* TypeInfo::FindOperation(std::string_view operationName, const TypeInfo** level) const {
@@ -146,10 +153,7 @@ void LoadRecord(const TypeInfo& type, void* self, const nlohmann::json& value, L
   if (!value.is_object()) ctx.Fail("expected a record, found " + value.dump());
   for (const auto& [key, item] : value.items()) {
     const FieldInfo* field = type.FindField(key);
-    if (!field) {
-      FieldScope scope(ctx, key);
-      ctx.Fail("no such field");
-    }
+    if (!field) FailUnknownKey(key, type.FieldNames(), ctx);
     field->load(self, item, ctx);
   }
 }

@@ -62,6 +62,8 @@ struct TypeInfo {
   void ForEachField(const Component& component,
                     const std::function<void(const FieldInfo&, const void*)>& visit) const;
   const FieldInfo* FindField(std::string_view fieldName) const;
+  // The names of every field of the chain, base class first.
+  std::vector<std::string_view> FieldNames() const;
   // Finds an operation in the chain and the level that declared it.
   const OperationInfo* FindOperation(std::string_view operationName, const TypeInfo** level = nullptr) const;
   bool Invoke(Component& component, std::string_view operationName, const nlohmann::json* arg) const;

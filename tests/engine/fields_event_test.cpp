@@ -127,7 +127,8 @@ TEST(Fields, ErrorsNameFileObjectAndField) {
       {"rewards", R"([{"coins": 1}, {"coins": true}])"_json,
        "scenes/Test.json: object 'Root/A', field 'rewards[1].coins': expected a whole number, found true"},
       {"rewards", R"([{"gold": 1}])"_json,
-       "scenes/Test.json: object 'Root/A', field 'rewards[0].gold': no such field"},
+       "scenes/Test.json: object 'Root/A', field 'rewards[0].gold': unknown key 'gold' (allowed: coins, "
+       "label)"},
       {"target", "Nowhere", "scenes/Test.json: object 'Root/A', field 'target': no object at \"Nowhere\""},
       {"offset",
        {1, 2},
