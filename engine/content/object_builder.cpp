@@ -210,9 +210,7 @@ SceneObject* ObjectBuilder::ResolveObject(const nlohmann::json& reference) {
     return WalkPath(Roots(), text, text);
   }
   if (reference.is_object() && reference.contains("template")) {
-    for (const auto& [key, value] : reference.items())
-      if (key != "template" && key != "path")
-        Fail("a template reference has \"template\" and \"path\", not \"" + key + "\"");
+    CheckKeys(reference, {"template", "path"}, *this);
     const nlohmann::json& name = reference["template"];
     if (!name.is_string()) Fail("expected a template name, found " + name.dump());
     std::string path;

@@ -136,8 +136,8 @@ class TypeRegistry {
   // Builds and registers the type of a component class (used by NIMBORA_REGISTER_COMPONENT).
   template <class C, class Base>
   static const TypeInfo& Build(std::string name);
-  // Called by a program's registration entry once every library type is listed. In debug builds a
-  // library type built later was left out of its entry, and stops the program.
+  // Called by a program's registration entry once every library type is registered. In debug
+  // builds a type first built after that was left out of its library's entry: the program stops.
   static void MarkComplete();
   static bool IsComplete();
 

@@ -7,6 +7,7 @@
 
 #include "engine/animation/animator_controller.h"
 #include "engine/content/asset_file.h"
+#include "engine/content/game_config.h"
 #include "engine/content/packages/package_manifest.h"
 #include "engine/render/sprite.h"
 #include "engine/services/services_config.h"
@@ -28,6 +29,9 @@ struct UnknownKeyCase {
 };
 
 const UnknownKeyCase kCases[] = {
+    {"game settings", "game.json", R"({"startScene": "Start", "headlesFrameLimit": 5})",
+     [](const test::TempContent& c) { GameConfig::Load(c.root()); }, "", "headlesFrameLimit",
+     "unknown key 'headlesFrameLimit' (allowed: startScene, headlessFrameLimit)"},
     {"services", "services.json", R"({"packagePlatform": "linux", "leaderbords": {}})",
      [](const test::TempContent& c) { ServicesConfig::Load(c.root()); }, "", "leaderbords",
      "unknown key 'leaderbords' (allowed: packagePlatform, leaderboards)"},
