@@ -6,11 +6,13 @@
 
 #include "app/cli/command.h"
 #include "app/runner.h"
+#include "game/game_types.h"
 #ifdef NIMBORA_DESKTOP
 #include "app/desktop/desktop_runner.h"
 #endif
 
 int main(int argc, char** argv) {
+  RegisterGameTypes();
   app::AppOptions options;
   CLI::App program{"Nimbora: dive down an endless shaft."};
   program.set_version_flag("--version", std::string("nimbora ") + NIMBORA_VERSION);

@@ -192,7 +192,8 @@ engine::UiRect* Element(SceneObject* parent, Vec2 anchor, Vec2 position, Vec2 si
 }
 
 // The pause menu: a strip of pages, a volume slider, buttons, fill bars and labels (31 widgets).
-SceneObject* BuildMenu() {
+// Returns the strip, which the frame keeps turning.
+engine::PageSnapStrip* BuildMenu() {
   SceneObject* canvasObject = SceneObject::Create("Menu");
   canvasObject->AddComponent<engine::Canvas>()->scaleMode = engine::CanvasScaleMode::ConstantPixelSize;
   engine::UiRect* strip = Element(canvasObject, {0.5f, 0.7f}, {0, 0}, {600, 400});
@@ -206,7 +207,11 @@ SceneObject* BuildMenu() {
         .AddComponent<engine::Text>()
         ->text = "World " + std::to_string(i + 1);
   }
-  strip->sceneObject().AddComponent<engine::PageSnapStrip>()->pageContainer = pages;
+  auto* pageStrip = strip->sceneObject().AddComponent<engine::PageSnapStrip>();
+  pageStrip->pageContainer = pages;
+  pageStrip->selectedPageScale = 0.1f;
+  // The strip woke before it had a container: give it the pages now.
+  pageStrip->TakePages();
   engine::UiRect* track = Element(canvasObject, {0.5f, 0.3f}, {0, 0}, {800, 40});
   track->sceneObject().AddComponent<engine::Image>();
   engine::UiRect* fill = Element(&track->sceneObject(), {0.0f, 0.5f}, {0, 0}, {0, 40});
@@ -239,7 +244,7 @@ SceneObject* BuildMenu() {
         ->sceneObject()
         .AddComponent<engine::Text>()
         ->text = "Score 000" + std::to_string(i);
-  return canvasObject;
+  return pageStrip;
 }
 
 // A frame of a menu over a running dive: every system at work at once.
@@ -249,21 +254,32 @@ void BM_SceneFrame(benchmark::State& state) {
   auto input = std::make_shared<engine::ScriptedInputSource>();
   engine::Input::SetSource(input);
   Pulse* pulse = BuildDive();
-  BuildMenu();
+  engine::PageSnapStrip* pageStrip = BuildMenu();
+  if (pageStrip->pageCount() == 0) {
+    state.SkipWithError("the page strip has no pages");
+    engine::Input::SetSource(nullptr);
+    return;
+  }
+  int64_t pageTurns = 0;
+  pageStrip->onPageChanged.AddListener([&](int) { ++pageTurns; });
   // The finger holds the slider's handle and moves it back and forth; an arrow key is held.
   input->PressKey(engine::KeyCode::RightArrow);
   input->SetMousePosition({540.0f, 576.0f});
   input->PressMouse();
   std::vector<engine::UiDrawItem> drawList;
   float phase = 0.0f;
+  int frameIndex = 0;
   auto frame = [&] {
     phase += kFrame;
+    // A page turn every half second keeps the strip gliding and scaling its pages.
+    if (++frameIndex % 30 == 0) pageStrip->GoToPage((pageStrip->currentPage() + 1) % pageStrip->pageCount());
     input->SetMousePosition({540.0f + 300.0f * std::sin(phase), 576.0f});
     engine.Step(kFrame);
     engine.GetSystem<engine::UiSystem>().CollectDrawList(drawList);
   };
   for (int i = 0; i < 240; ++i) frame();
   const int64_t beatsBefore = pulse->beats;
+  const int64_t turnsBefore = pageTurns;
   const uint64_t before = bench::AllocationCount();
   int64_t frames = 0;
   for (auto _ : state) {
@@ -280,6 +296,8 @@ void BM_SceneFrame(benchmark::State& state) {
       static_cast<double>(engine.GetSystem<engine::AudioSystem>().frame().voices.size());
   state.counters["events_per_s"] =
       static_cast<double>(pulse->beats - beatsBefore) / (static_cast<double>(frames) * kFrame);
+  state.counters["page_turns_per_s"] =
+      static_cast<double>(pageTurns - turnsBefore) / (static_cast<double>(frames) * kFrame);
   engine::Input::SetSource(nullptr);
   engine::SortingLayers::Reset();
 }
@@ -287,4 +305,4 @@ BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-NIMBORA_REGISTER_COMPONENT(Pulse, "bench.Pulse", engine::Component)
+NIMBORA_REGISTER_LOCAL_COMPONENT(Pulse, "bench.Pulse", engine::Component)

@@ -11,6 +11,12 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/reflect/content_error.h"
+#include "game/game_types.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  RegisterGameTypes();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::Log::SetEchoToStderr(false);
@@ -22,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::ObjectBuilder builder("fuzz.json", std::move(document), engine::TemplateLibrary::Get());
     const nlohmann::json& doc = builder.document();
     if (doc.is_object() && doc.contains("objects") && doc["objects"].is_array()) {
-      for (const nlohmann::json& spec : doc["objects"]) builder.CreateRoot(spec);
+      for (const nlohmann::json& desc : doc["objects"]) builder.CreateRoot(desc);
     } else {
       builder.CreateRoot(doc);
     }

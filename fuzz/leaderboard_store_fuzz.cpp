@@ -11,6 +11,12 @@
 
 #include "engine/core/log.h"
 #include "engine/services/leaderboard_store.h"
+#include "game/game_types.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  RegisterGameTypes();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::Log::SetEchoToStderr(false);

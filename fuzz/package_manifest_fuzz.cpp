@@ -13,6 +13,12 @@
 #include "engine/content/packages/package_manifest.h"
 #include "engine/core/log.h"
 #include "engine/reflect/content_error.h"
+#include "game/game_types.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  RegisterGameTypes();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::Log::SetEchoToStderr(false);

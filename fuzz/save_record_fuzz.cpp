@@ -9,6 +9,12 @@
 #include "engine/core/log.h"
 #include "game/data/player_data_dive.h"
 #include "game/framework/json_saver.h"
+#include "game/game_types.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  RegisterGameTypes();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::Log::SetEchoToStderr(false);

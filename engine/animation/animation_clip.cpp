@@ -7,6 +7,7 @@
 #include "engine/content/asset_file.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/reflect/key_check.h"
 #include "engine/reflect/type_registry.h"
 
 namespace engine {
@@ -168,6 +169,7 @@ std::shared_ptr<AnimationClip> AnimationClip::FromDescription(std::string name, 
   auto clip = std::make_shared<AnimationClip>();
   clip->name = std::move(name);
   bool hasLength = false;
+  CheckKeys(d, {"name", "length", "loop", "curves", "events"}, ctx);
   for (const auto& [key, item] : d.items()) {
     FieldScope scope(ctx, key);
     if (key == "length") {
@@ -218,8 +220,6 @@ std::shared_ptr<AnimationClip> AnimationClip::FromDescription(std::string name, 
         if (e.contains("argument")) event.argument = e["argument"];
         clip->events.push_back(std::move(event));
       }
-    } else {
-      ctx.Fail("no such field");
     }
   }
   std::stable_sort(clip->events.begin(), clip->events.end(),

@@ -1,4 +1,5 @@
 #include "engine/animation/animation_curve.h"
+#include "engine/reflect/key_check.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,14 +68,13 @@ void FieldTraits<AnimationCurve>::Load(AnimationCurve& v, const nlohmann::json& 
   const nlohmann::json* keys = &j;
   AnimationCurve curve;
   if (j.is_object()) {
+    CheckKeys(j, {"keys", "preWrap", "postWrap"}, ctx);
     for (const auto& [key, item] : j.items()) {
       FieldScope scope(ctx, key);
       if (key == "preWrap") {
         FieldTraits<WrapMode>::Load(curve.preWrapMode, item, ctx);
       } else if (key == "postWrap") {
         FieldTraits<WrapMode>::Load(curve.postWrapMode, item, ctx);
-      } else if (key != "keys") {
-        ctx.Fail("no such field");
       }
     }
     if (!j.contains("keys")) ctx.Fail("a curve needs \"keys\"");

@@ -48,10 +48,10 @@ void Animator::Bind() {
     m_values.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
   m_behaviours.resize(controller->states.size());
   for (size_t s = 0; s < controller->states.size(); ++s) {
-    for (const BehaviourSpec& spec : controller->states[s].behaviours) {
-      auto behaviour = spec.type->create();
+    for (const BehaviourEntry& entry : controller->states[s].behaviours) {
+      auto behaviour = entry.type->create();
       AssetFileContext ctx(controller->name);
-      spec.type->load(*behaviour, spec.fields, ctx);
+      entry.type->load(*behaviour, entry.fields, ctx);
       m_behaviours[s].push_back(std::move(behaviour));
     }
   }

@@ -3,11 +3,11 @@
 #include "engine/animation/animator.h"
 #include "engine/content/asset_cache.h"
 #include "engine/content/asset_file.h"
+#include "engine/reflect/key_check.h"
 
 namespace engine {
 namespace {
 
-using asset_file::CheckKeys;
 using asset_file::Read;
 
 AnimatorParameter ReadParameter(const nlohmann::json& j, LoadContext& ctx) {
@@ -95,20 +95,20 @@ AnimatorTransition ReadTransition(const AnimatorController& c, const nlohmann::j
   return t;
 }
 
-BehaviourSpec ReadBehaviour(const nlohmann::json& j, LoadContext& ctx) {
+BehaviourEntry ReadBehaviour(const nlohmann::json& j, LoadContext& ctx) {
   if (!j.is_object()) ctx.Fail("expected a state behaviour, found " + j.dump());
   const std::string type = Read<std::string>(j, "type", ctx);
-  BehaviourSpec spec;
-  spec.type = StateBehaviourRegistry::Find(type);
-  if (!spec.type) {
+  BehaviourEntry entry;
+  entry.type = StateBehaviourRegistry::Find(type);
+  if (!entry.type) {
     FieldScope scope(ctx, "type");
     ctx.Fail("unknown state behaviour '" + type + "'");
   }
-  spec.fields = j;
-  spec.fields.erase("type");
+  entry.fields = j;
+  entry.fields.erase("type");
   // Load once now so that a bad field fails with the file, not later in some animator.
-  spec.type->load(*spec.type->create(), spec.fields, ctx);
-  return spec;
+  entry.type->load(*entry.type->create(), entry.fields, ctx);
+  return entry;
 }
 
 void ReadStates(AnimatorController& c, const nlohmann::json& states, LoadContext& ctx) {

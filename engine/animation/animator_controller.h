@@ -43,7 +43,7 @@ struct AnimatorTransition {
   bool canTransitionToSelf = true;  // any-state transitions only
 };
 
-struct BehaviourSpec {
+struct BehaviourEntry {
   const StateBehaviourType* type = nullptr;
   nlohmann::json fields;
 };
@@ -54,7 +54,7 @@ struct AnimatorState {
   std::shared_ptr<AnimationClip> clip;  // may be empty: the state then lasts no time
   float speed = 1.0f;
   std::vector<AnimatorTransition> transitions;
-  std::vector<BehaviourSpec> behaviours;
+  std::vector<BehaviourEntry> behaviours;
 };
 
 class AnimatorController {

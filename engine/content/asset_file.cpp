@@ -68,17 +68,5 @@ const nlohmann::json& Member(const nlohmann::json& object, const char* key, cons
   return *it;
 }
 
-void CheckKeys(const nlohmann::json& object, std::initializer_list<const char*> allowed, LoadContext& ctx) {
-  if (!object.is_object()) ctx.Fail("expected an object, found " + object.dump());
-  for (const auto& [key, item] : object.items()) {
-    bool known = false;
-    for (const char* a : allowed) known = known || key == a;
-    if (!known) {
-      FieldScope scope(ctx, key);
-      ctx.Fail("no such field");
-    }
-  }
-}
-
 }  // namespace asset_file
 }  // namespace engine

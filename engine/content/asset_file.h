@@ -34,8 +34,6 @@ std::vector<uint8_t> ReadBytes(const std::string& path, const LoadContext& ctx);
 nlohmann::json ReadJson(const std::string& path, const LoadContext& ctx);
 // A required member of an object, failing with its name when absent.
 const nlohmann::json& Member(const nlohmann::json& object, const char* key, const LoadContext& ctx);
-// Fails on any member of object that is not in allowed (a misspelt key is a fault, not a default).
-void CheckKeys(const nlohmann::json& object, std::initializer_list<const char*> allowed, LoadContext& ctx);
 
 // A required member read as a field value, errors naming the member.
 template <class T>

@@ -5,6 +5,7 @@
 #include "engine/content/layers.h"
 #include "engine/content/scene_manager.h"
 #include "engine/reflect/content_error.h"
+#include "engine/reflect/key_check.h"
 
 namespace engine {
 
@@ -13,6 +14,7 @@ GameConfig GameConfig::Load(const std::string& contentPath) {
   config.file = contentPath + "/game.json";
   const nlohmann::json doc = ReadJsonFile(config.file);
   if (!doc.is_object()) throw ContentError(config.file, "", "", "expected an object of settings");
+  CheckKeys(doc, {"startScene", "headlessFrameLimit"}, config.file, "");
   if (!doc.contains("startScene") || !doc["startScene"].is_string() ||
       !IsValidContentName(doc["startScene"].get<std::string>()))
     throw ContentError(config.file, "", "startScene", "expected the name of the scene the game starts in");

@@ -1,34 +1,15 @@
 #include "engine/content/inspector.h"
 
-#include "engine/content/layers.h"
+#include "engine/content/object_properties.h"
 #include "engine/core/engine.h"
 #include "engine/reflect/type_registry.h"
 
 namespace engine {
-namespace {
-
-// Adding zero turns -0 into 0, which reads better.
-nlohmann::ordered_json Vector(const Vec3& v) {
-  return nlohmann::ordered_json::array({v.x + 0.0f, v.y + 0.0f, v.z + 0.0f});
-}
-
-}  // namespace
-
 nlohmann::ordered_json DumpObject(const SceneObject& object) {
   nlohmann::ordered_json out;
   out["name"] = object.name();
-  out["tag"] = object.tag();
-  const std::string layerName = Layers::LayerToName(object.layer());
-  if (layerName.empty()) {
-    out["layer"] = object.layer();
-  } else {
-    out["layer"] = layerName;
-  }
-  out["active"] = object.activeSelf();
-  const Transform& t = object.transform();
-  out["position"] = Vector(t.localPosition());
-  out["rotation"] = Vector(t.localEulerAngles());
-  out["scale"] = Vector(t.localScale());
+  for (const ObjectProperty& property : ObjectProperties())
+    out[std::string(property.key)] = property.dump(object);
   nlohmann::ordered_json components = nlohmann::ordered_json::array();
   for (const auto& component : object.components()) {
     nlohmann::ordered_json c;

@@ -1,33 +1,26 @@
 #include "engine/content/object_builder.h"
 
-#include <array>
 #include <string_view>
 
 #include "engine/content/json_file.h"
-#include "engine/content/layers.h"
+#include "engine/content/object_properties.h"
 #include "engine/content/template_library.h"
 #include "engine/core/engine.h"
+#include "engine/reflect/key_check.h"
 #include "engine/reflect/type_registry.h"
 
 namespace engine {
 namespace {
 
-constexpr std::array<std::string_view, 10> kObjectKeys = {
-    "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children", "template"};
-constexpr std::array<std::string_view, 3> kComponentKeys = {"type", "enabled", "fields"};
-
-template <size_t N>
-bool IsOneOf(std::string_view key, const std::array<std::string_view, N>& keys) {
-  for (std::string_view k : keys)
-    if (k == key) return true;
-  return false;
-}
-
-template <size_t N>
-std::string KeyList(const std::array<std::string_view, N>& keys) {
-  std::string text;
-  for (std::string_view k : keys) text += (text.empty() ? "" : ", ") + std::string(k);
-  return text;
+// name, then the properties of the table in their order, then what an object holds.
+const KeyList& ObjectKeys() {
+  static const KeyList keys = [] {
+    KeyList k = {"name"};
+    for (const ObjectProperty& property : ObjectProperties()) k.push_back(property.key);
+    k.insert(k.end(), {"components", "children", "template"});
+    return k;
+  }();
+  return keys;
 }
 
 std::vector<std::string> SplitPath(const std::string& path) {
@@ -66,42 +59,38 @@ std::vector<SceneObject*> ObjectBuilder::Roots() const {
   return roots;
 }
 
-SceneObject* ObjectBuilder::CreateRoot(const nlohmann::json& spec) {
-  return CreateObject(spec, *m_holder, "");
+SceneObject* ObjectBuilder::CreateRoot(const nlohmann::json& desc) {
+  return CreateObject(desc, *m_holder, "");
 }
 
-SceneObject* ObjectBuilder::CreateObject(const nlohmann::json& spec, SceneObject& parent,
+SceneObject* ObjectBuilder::CreateObject(const nlohmann::json& desc, SceneObject& parent,
                                          const std::string& parentPath) {
   objectPath = JoinPath(parentPath, "(unnamed)");
   fieldPath.clear();
-  if (!spec.is_object()) Fail("expected an object description, found " + spec.dump());
-  if (spec.contains("name")) {
+  if (!desc.is_object()) Fail("expected an object description, found " + desc.dump());
+  if (desc.contains("name")) {
     FieldScope scope(*this, "name");
-    const nlohmann::json& name = spec["name"];
+    const nlohmann::json& name = desc["name"];
     if (!name.is_string() || name.get<std::string>().empty()) Fail("expected a name, found " + name.dump());
     if (name.get<std::string>().find('/') != std::string::npos) Fail("a name may not contain '/'");
     objectPath = JoinPath(parentPath, name.get<std::string>());
   }
-  for (const auto& [key, value] : spec.items()) {
-    if (IsOneOf(key, kObjectKeys)) continue;
-    FieldScope scope(*this, key);
-    Fail("unknown key (an object has " + KeyList(kObjectKeys) + ")");
-  }
+  CheckKeys(desc, ObjectKeys(), *this);
 
   SceneObject* object = nullptr;
-  if (spec.contains("template")) {
-    object = PlaceTemplate(spec, parent);
-    if (!spec.contains("name")) objectPath = JoinPath(parentPath, object->name());
+  if (desc.contains("template")) {
+    object = PlaceTemplate(desc, parent);
+    if (!desc.contains("name")) objectPath = JoinPath(parentPath, object->name());
   } else {
-    if (!spec.contains("name")) Fail("an object needs a \"name\" (or a \"template\" to copy)");
-    object = Engine::Get().CreateTemplateRoot(spec["name"].get<std::string>());
+    if (!desc.contains("name")) Fail("an object needs a \"name\" (or a \"template\" to copy)");
+    object = Engine::Get().CreateTemplateRoot(desc["name"].get<std::string>());
     object->transform().SetParent(&parent.transform(), false);
   }
-  ApplyProperties(spec, *object);
+  ApplyProperties(desc, *object);
 
-  if (spec.contains("components")) AddComponents(spec["components"], *object);
-  if (spec.contains("children")) {
-    const nlohmann::json& children = spec["children"];
+  if (desc.contains("components")) AddComponents(desc["components"], *object);
+  if (desc.contains("children")) {
+    const nlohmann::json& children = desc["children"];
     if (!children.is_array()) {
       FieldScope scope(*this, "children");
       Fail("expected a list of objects, found " + children.dump());
@@ -113,9 +102,9 @@ SceneObject* ObjectBuilder::CreateObject(const nlohmann::json& spec, SceneObject
   return object;
 }
 
-SceneObject* ObjectBuilder::PlaceTemplate(const nlohmann::json& spec, SceneObject& parent) {
+SceneObject* ObjectBuilder::PlaceTemplate(const nlohmann::json& desc, SceneObject& parent) {
   FieldScope scope(*this, "template");
-  const nlohmann::json& name = spec["template"];
+  const nlohmann::json& name = desc["template"];
   if (!name.is_string()) Fail("expected a template name, found " + name.dump());
   const std::string templateName = name.get<std::string>();
   if (!IsValidContentName(templateName)) Fail("'" + templateName + "' is not a valid template name");
@@ -127,69 +116,13 @@ SceneObject* ObjectBuilder::PlaceTemplate(const nlohmann::json& spec, SceneObjec
   return Engine::Get().InstantiateTree(original, &parent.transform(), false, nullptr, nullptr);
 }
 
-namespace {
-
-Vec3 ReadVector(const nlohmann::json& value, LoadContext& ctx, bool scalarMeansUniform, float missingZ) {
-  if (scalarMeansUniform && value.is_number()) return Vec3(value.get<float>());
-  if (!value.is_array() || value.size() < 2 || value.size() > 3)
-    ctx.Fail(std::string("expected [x, y] or [x, y, z]") + (scalarMeansUniform ? " or a number" : "") +
-             ", found " + value.dump());
-  for (const auto& item : value)
-    if (!item.is_number()) ctx.Fail("expected numbers, found " + value.dump());
-  return Vec3(value[0].get<float>(), value[1].get<float>(),
-              value.size() == 3 ? value[2].get<float>() : missingZ);
-}
-
-}  // namespace
-
-void ObjectBuilder::ApplyProperties(const nlohmann::json& spec, SceneObject& object) {
-  if (spec.contains("name")) object.SetName(spec["name"].get<std::string>());
-  if (spec.contains("tag")) {
-    FieldScope scope(*this, "tag");
-    const nlohmann::json& tag = spec["tag"];
-    if (!tag.is_string() || tag.get<std::string>().empty()) Fail("expected a tag, found " + tag.dump());
-    object.SetTag(tag.get<std::string>());
-  }
-  if (spec.contains("layer")) {
-    FieldScope scope(*this, "layer");
-    const nlohmann::json& layer = spec["layer"];
-    if (layer.is_number_integer()) {
-      const int number = layer.get<int>();
-      if (number < 0 || number >= Layers::kCount)
-        Fail("expected a layer from 0 to 31, found " + layer.dump());
-      object.SetLayer(number);
-    } else if (layer.is_string()) {
-      const int number = Layers::NameToLayer(layer.get<std::string>());
-      if (number < 0) Fail("no layer is named " + layer.dump());
-      object.SetLayer(number);
-    } else {
-      Fail("expected a layer number or name, found " + layer.dump());
-    }
-  }
-  if (spec.contains("active")) {
-    FieldScope scope(*this, "active");
-    if (!spec["active"].is_boolean()) Fail("expected true or false, found " + spec["active"].dump());
-    object.SetActive(spec["active"].get<bool>());
-  }
-  Transform& t = object.transform();
-  if (spec.contains("position")) {
-    FieldScope scope(*this, "position");
-    t.SetLocalPosition(ReadVector(spec["position"], *this, false, 0.0f));
-  }
-  if (spec.contains("rotation")) {
-    FieldScope scope(*this, "rotation");
-    const nlohmann::json& rotation = spec["rotation"];
-    if (rotation.is_number()) {
-      t.SetLocalRotation(EulerDegrees(0, 0, rotation.get<float>()));
-    } else {
-      if (!rotation.is_array() || rotation.size() != 3)
-        Fail("expected degrees about z or [x, y, z] in degrees, found " + rotation.dump());
-      t.SetLocalRotation(EulerDegrees(ReadVector(rotation, *this, false, 0.0f)));
-    }
-  }
-  if (spec.contains("scale")) {
-    FieldScope scope(*this, "scale");
-    t.SetLocalScale(ReadVector(spec["scale"], *this, true, 1.0f));
+void ObjectBuilder::ApplyProperties(const nlohmann::json& desc, SceneObject& object) {
+  if (desc.contains("name")) object.SetName(desc["name"].get<std::string>());
+  for (const ObjectProperty& property : ObjectProperties()) {
+    const auto it = desc.find(property.key);
+    if (it == desc.end()) continue;
+    FieldScope scope(*this, std::string(property.key));
+    property.read(object, *it, *this);
   }
 }
 
@@ -200,33 +133,29 @@ void ObjectBuilder::AddComponents(const nlohmann::json& list, SceneObject& objec
   }
   for (size_t i = 0; i < list.size(); ++i) {
     FieldScope scope(*this, "components[" + std::to_string(i) + "]");
-    const nlohmann::json& spec = list[i];
-    if (!spec.is_object()) Fail("expected a component {\"type\": ...}, found " + spec.dump());
-    for (const auto& [key, value] : spec.items()) {
-      if (IsOneOf(key, kComponentKeys)) continue;
-      FieldScope keyScope(*this, key);
-      Fail("unknown key (a component has " + KeyList(kComponentKeys) + ")");
-    }
+    const nlohmann::json& desc = list[i];
+    if (!desc.is_object()) Fail("expected a component {\"type\": ...}, found " + desc.dump());
+    CheckKeys(desc, {"type", "enabled", "fields"}, *this);
     const TypeInfo* type = nullptr;
     {
       FieldScope typeScope(*this, "type");
-      if (!spec.contains("type") || !spec["type"].is_string()) Fail("expected the name of a component type");
-      const std::string typeName = spec["type"].get<std::string>();
+      if (!desc.contains("type") || !desc["type"].is_string()) Fail("expected the name of a component type");
+      const std::string typeName = desc["type"].get<std::string>();
       type = TypeRegistry::Find(typeName);
       if (!type) Fail("unknown component type '" + typeName + "'");
       if (!type->create) Fail("component type '" + typeName + "' cannot be made (it is abstract)");
     }
     Component* component = object.AddComponent(*type);
-    if (spec.contains("enabled")) {
+    if (desc.contains("enabled")) {
       FieldScope enabledScope(*this, "enabled");
-      if (!spec["enabled"].is_boolean()) Fail("expected true or false, found " + spec["enabled"].dump());
-      component->SetEnabled(spec["enabled"].get<bool>());
+      if (!desc["enabled"].is_boolean()) Fail("expected true or false, found " + desc["enabled"].dump());
+      component->SetEnabled(desc["enabled"].get<bool>());
     }
-    if (spec.contains("fields")) {
+    if (desc.contains("fields")) {
       FieldScope fieldsScope(*this, "fields");
-      if (!spec["fields"].is_object())
-        Fail("expected an object of field values, found " + spec["fields"].dump());
-      m_pending.push_back({component, objectPath, &spec["fields"]});
+      if (!desc["fields"].is_object())
+        Fail("expected an object of field values, found " + desc["fields"].dump());
+      m_pending.push_back({component, objectPath, &desc["fields"]});
     }
   }
 }
@@ -255,10 +184,7 @@ void ObjectBuilder::LoadComponentFields(const PendingFields& pending) {
         }
       }
     }
-    if (!field) {
-      FieldScope keyScope(*this, key);
-      Fail("no such field on " + type.name);
-    }
+    if (!field) FailUnknownKey(key, type.FieldNames(), *this);
     try {
       field->load(level->self(&component), value, *this);
     } catch (const ContentError&) {
@@ -284,9 +210,7 @@ SceneObject* ObjectBuilder::ResolveObject(const nlohmann::json& reference) {
     return WalkPath(Roots(), text, text);
   }
   if (reference.is_object() && reference.contains("template")) {
-    for (const auto& [key, value] : reference.items())
-      if (key != "template" && key != "path")
-        Fail("a template reference has \"template\" and \"path\", not \"" + key + "\"");
+    CheckKeys(reference, {"template", "path"}, *this);
     const nlohmann::json& name = reference["template"];
     if (!name.is_string()) Fail("expected a template name, found " + name.dump());
     std::string path;

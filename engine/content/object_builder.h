@@ -26,9 +26,9 @@ class ObjectBuilder final : public LoadContext {
 
   const nlohmann::json& document() const { return m_document; }
 
-  // Pass one: makes the object that `spec` (a part of document()) describes, with its
+  // Pass one: makes the object that `desc` (a part of document()) describes, with its
   // components and children, as a root of the file. Field values wait for pass two.
-  SceneObject* CreateRoot(const nlohmann::json& spec);
+  SceneObject* CreateRoot(const nlohmann::json& desc);
   // Pass two: loads the fields of every component made so far, in the order they were made.
   void LoadFields();
   // The roots made so far, still under the holder.
@@ -43,9 +43,9 @@ class ObjectBuilder final : public LoadContext {
     const nlohmann::json* fields;
   };
 
-  SceneObject* CreateObject(const nlohmann::json& spec, SceneObject& parent, const std::string& parentPath);
-  SceneObject* PlaceTemplate(const nlohmann::json& spec, SceneObject& parent);
-  void ApplyProperties(const nlohmann::json& spec, SceneObject& object);
+  SceneObject* CreateObject(const nlohmann::json& desc, SceneObject& parent, const std::string& parentPath);
+  SceneObject* PlaceTemplate(const nlohmann::json& desc, SceneObject& parent);
+  void ApplyProperties(const nlohmann::json& desc, SceneObject& object);
   void AddComponents(const nlohmann::json& list, SceneObject& object);
   void LoadComponentFields(const PendingFields& pending);
   SceneObject* ResolveTemplate(const std::string& name, const std::string& path);

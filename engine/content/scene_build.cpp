@@ -9,6 +9,7 @@
 #include "engine/content/object_builder.h"
 #include "engine/content/template_library.h"
 #include "engine/reflect/content_error.h"
+#include "engine/reflect/key_check.h"
 
 namespace engine {
 
@@ -40,9 +41,7 @@ void SceneBuild::Advance() {
       Layers::EnsureLoaded();
       nlohmann::json document = ReadJsonFile(m_file);
       if (!document.is_object()) throw ContentError(m_file, "", "", "expected {\"objects\": [...]}");
-      for (const auto& [key, value] : document.items())
-        if (key != "objects" && key != "name")
-          throw ContentError(m_file, "", key, "unknown key (a scene has \"name\" and \"objects\")");
+      CheckKeys(document, {"name", "objects"}, m_file, "");
       if (document.contains("name") && document["name"] != m_name)
         throw ContentError(m_file, "", "name",
                            "the scene in this file is named " + m_name + ", not " + document["name"].dump());
@@ -54,7 +53,7 @@ void SceneBuild::Advance() {
     case 1: {
       const nlohmann::json& document = m_builder->document();
       if (document.contains("objects"))
-        for (const nlohmann::json& spec : document["objects"]) m_builder->CreateRoot(spec);
+        for (const nlohmann::json& desc : document["objects"]) m_builder->CreateRoot(desc);
       break;
     }
     case 2:

@@ -1,3 +1,4 @@
+#include "engine/content/object_properties.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/reflect/type_registry.h"
@@ -21,12 +22,7 @@ SceneObject* Engine::InstantiateTree(const SceneObject& original, Transform* par
   std::function<std::unique_ptr<SceneObject>(const SceneObject&)> clone =
       [&](const SceneObject& source) -> std::unique_ptr<SceneObject> {
     auto copy = std::unique_ptr<SceneObject>(new SceneObject(source.name()));
-    copy->m_tag = source.m_tag;
-    copy->m_layer = source.m_layer;
-    copy->m_activeSelf = source.m_activeSelf;
-    copy->m_transform.SetLocalPosition(source.m_transform.localPosition());
-    copy->m_transform.SetLocalRotation(source.m_transform.localRotation());
-    copy->m_transform.SetLocalScale(source.m_transform.localScale());
+    for (const ObjectProperty& property : ObjectProperties()) property.copy(*copy, source);
     remap.Add(&source, copy.get());
     for (const auto& component : source.m_components) {
       const TypeInfo& type = component->GetType();

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/core/component.h"
+#include "engine/reflect/key_check.h"
 
 namespace engine {
 namespace {
@@ -12,6 +13,11 @@ namespace {
 std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>>& Types() {
   static std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> types;
   return types;
+}
+
+bool& Complete() {
+  static bool complete = false;
+  return complete;
 }
 
 }  // namespace
@@ -57,6 +63,12 @@ const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
   return nullptr;
 }
 
+std::vector<std::string_view> TypeInfo::FieldNames() const {
+  std::vector<std::string_view> names = base ? base->FieldNames() : std::vector<std::string_view>{};
+  for (const FieldInfo& field : fields) names.push_back(field.name);
+  return names;
+}
+
 const OperationInfo* TypeInfo::FindOperation(std::string_view operationName, const TypeInfo** level) const {
   for (const TypeInfo* t = this; t; t = t->base) {
     for (const OperationInfo& op : t->operations) {
@@ -89,8 +101,24 @@ std::vector<const TypeInfo*> TypeRegistry::All() {
   return out;
 }
 
+void TypeRegistry::MarkComplete() {
+  Complete() = true;
+}
+
+bool TypeRegistry::IsComplete() {
+  return Complete();
+}
+
 TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
   auto& types = Types();
+#ifndef NDEBUG
+  if (Complete()) {
+    // Content naming this type would fail to load until something happened to touch it first.
+    std::fprintf(stderr, "component type %s is missing from its library's registration entry\n",
+                 info->name.c_str());
+    std::abort();
+  }
+#endif
   if (types.count(info->name)) {
     // Two classes under one name is a build fault: stop before anything loads the wrong one.
     std::fprintf(stderr, "component type registered twice: %s\n", info->name.c_str());
@@ -125,10 +153,7 @@ void LoadRecord(const TypeInfo& type, void* self, const nlohmann::json& value, L
   if (!value.is_object()) ctx.Fail("expected a record, found " + value.dump());
   for (const auto& [key, item] : value.items()) {
     const FieldInfo* field = type.FindField(key);
-    if (!field) {
-      FieldScope scope(ctx, key);
-      ctx.Fail("no such field");
-    }
+    if (!field) FailUnknownKey(key, type.FieldNames(), ctx);
     field->load(self, item, ctx);
   }
 }

@@ -13,6 +13,10 @@
 //     }
 //   };
 //   NIMBORA_REGISTER_COMPONENT(Spinner, "Spinner", engine::Component)   // in the .cpp
+//
+// A library's types are registered by its one entry (engine::RegisterEngineTypes, RegisterGameTypes),
+// which lists them all; a program's own types (tests, benchmarks) may register themselves with
+// NIMBORA_REGISTER_LOCAL_COMPONENT instead.
 
 #include <functional>
 #include <memory>
@@ -58,6 +62,8 @@ struct TypeInfo {
   void ForEachField(const Component& component,
                     const std::function<void(const FieldInfo&, const void*)>& visit) const;
   const FieldInfo* FindField(std::string_view fieldName) const;
+  // The names of every field of the chain, base class first.
+  std::vector<std::string_view> FieldNames() const;
   // Finds an operation in the chain and the level that declared it.
   const OperationInfo* FindOperation(std::string_view operationName, const TypeInfo** level = nullptr) const;
   bool Invoke(Component& component, std::string_view operationName, const nlohmann::json* arg) const;
@@ -130,10 +136,20 @@ class TypeRegistry {
   // Builds and registers the type of a component class (used by NIMBORA_REGISTER_COMPONENT).
   template <class C, class Base>
   static const TypeInfo& Build(std::string name);
+  // Called by a program's registration entry once every library type is registered. In debug
+  // builds a type first built after that was left out of its library's entry: the program stops.
+  static void MarkComplete();
+  static bool IsComplete();
 
  private:
   static TypeInfo& Add(std::unique_ptr<TypeInfo> info);
 };
+
+// Registers the listed component types (the entries' building block).
+template <class... Cs>
+void RegisterTypes() {
+  (Cs::StaticType(), ...);
+}
 
 template <class C, class Base>
 const TypeInfo& TypeRegistry::Build(std::string name) {
@@ -181,11 +197,15 @@ nlohmann::json DumpFields(const Component& component);
 
 #define NIMBORA_REGISTER_CONCAT_INNER(a, b) a##b
 #define NIMBORA_REGISTER_CONCAT(a, b) NIMBORA_REGISTER_CONCAT_INNER(a, b)
-#define NIMBORA_REGISTER_COMPONENT(Type, Name, Base)                                                       \
-  const ::engine::TypeInfo& Type::StaticType() {                                                           \
-    static const ::engine::TypeInfo& info = ::engine::TypeRegistry::Build<Type, Base>(Name);               \
-    return info;                                                                                           \
-  }                                                                                                        \
+#define NIMBORA_REGISTER_COMPONENT(Type, Name, Base)                                         \
+  const ::engine::TypeInfo& Type::StaticType() {                                             \
+    static const ::engine::TypeInfo& info = ::engine::TypeRegistry::Build<Type, Base>(Name); \
+    return info;                                                                             \
+  }
+
+// For a program's own object files, which are always linked: registers before main runs.
+#define NIMBORA_REGISTER_LOCAL_COMPONENT(Type, Name, Base)                                                 \
+  NIMBORA_REGISTER_COMPONENT(Type, Name, Base)                                                             \
   namespace {                                                                                              \
   [[maybe_unused]] const bool NIMBORA_REGISTER_CONCAT(kRegistered, __LINE__) = (Type::StaticType(), true); \
   }

@@ -8,6 +8,7 @@
 #include "engine/content/asset_cache.h"
 #include "engine/content/asset_file.h"
 #include "engine/reflect/field_traits.h"
+#include "engine/reflect/key_check.h"
 
 namespace engine {
 namespace {
@@ -86,12 +87,7 @@ std::shared_ptr<Sprite> Sprite::FromTexture(std::string name, std::shared_ptr<Te
 std::shared_ptr<Sprite> Sprite::FromDescription(std::string name, const nlohmann::json& d,
                                                 const std::string& baseFolder, LoadContext& ctx) {
   if (!d.is_object()) ctx.Fail("expected a sprite description, found " + d.dump());
-  for (const auto& [key, value] : d.items()) {
-    if (key != "size" && key != "pivot" && key != "shapes" && key != "image" && key != "pixelsPerUnit") {
-      FieldScope scope(ctx, key);
-      ctx.Fail("no such field");
-    }
-  }
+  CheckKeys(d, {"size", "pivot", "shapes", "image", "pixelsPerUnit"}, ctx);
   const bool hasImage = d.contains("image"), hasShapes = d.contains("shapes");
   if (hasImage == hasShapes) ctx.Fail("a sprite has either \"shapes\" or an \"image\"");
 

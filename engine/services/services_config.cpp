@@ -5,6 +5,7 @@
 #include "engine/content/json_file.h"
 #include "engine/files/file_io.h"
 #include "engine/reflect/content_error.h"
+#include "engine/reflect/key_check.h"
 
 namespace engine {
 namespace {
@@ -47,7 +48,7 @@ ServicesConfig ServicesConfig::Load(const std::string& contentPath) {
         config.leaderboards.emplace_back(name, id.get<std::string>());
       }
     } else {
-      throw ContentError(path, "", key, "unknown setting");
+      FailUnknownKey(key, {"packagePlatform", "leaderboards"}, path, "", "");
     }
   }
   return config;

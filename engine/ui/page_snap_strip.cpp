@@ -19,7 +19,10 @@ float ApproachFactor(float speed, float dt) {
 }  // namespace
 
 int PageSnapStrip::pageCount() const {
-  return static_cast<int>(pages().size());
+  int count = 0;
+  for (const Ref<SceneObject>& page : m_pages)
+    if (page.get()) ++count;
+  return count;
 }
 
 std::vector<SceneObject*> PageSnapStrip::pages() const {
@@ -114,8 +117,9 @@ void PageSnapStrip::PlacePages(float dt) {
   const SceneObject* container = &pageContainer->sceneObject();
   const float spacing = Spacing();
   int index = 0;
-  for (SceneObject* page : pages()) {
-    if (page->parentObject() != container) continue;
+  for (const Ref<SceneObject>& ref : m_pages) {
+    SceneObject* page = ref.get();
+    if (!page || page->parentObject() != container) continue;
     Transform& t = page->transform();
     const Vec3 p = t.localPosition();
     t.SetLocalPosition(Vec3(static_cast<float>(index) * spacing, p.y, p.z));

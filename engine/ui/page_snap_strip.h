@@ -28,6 +28,7 @@ class PageSnapStrip : public Component, public PointerDragHandler {
   int currentPage() const { return m_currentPage; }
   int pageCount() const;
   // The pages still alive, in order. After RemoveAllPages they are still listed, detached.
+  // Makes a list: the strip's own per-frame work walks its pages without one.
   std::vector<SceneObject*> pages() const;
   // Turns to the page; an index outside the pages is ignored.
   void GoToPage(int page);

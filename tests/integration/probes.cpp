@@ -38,6 +38,6 @@ void KeptCounter::Start() {
 
 }  // namespace integration
 
-NIMBORA_REGISTER_COMPONENT(integration::TriggerProbe, "it.TriggerProbe", engine::Component)
-NIMBORA_REGISTER_COMPONENT(integration::OperationProbe, "it.OperationProbe", engine::Component)
-NIMBORA_REGISTER_COMPONENT(integration::KeptCounter, "it.KeptCounter", engine::Component)
+NIMBORA_REGISTER_LOCAL_COMPONENT(integration::TriggerProbe, "it.TriggerProbe", engine::Component)
+NIMBORA_REGISTER_LOCAL_COMPONENT(integration::OperationProbe, "it.OperationProbe", engine::Component)
+NIMBORA_REGISTER_LOCAL_COMPONENT(integration::KeptCounter, "it.KeptCounter", engine::Component)

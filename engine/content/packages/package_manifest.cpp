@@ -4,6 +4,7 @@
 
 #include "engine/content/json_file.h"
 #include "engine/reflect/content_error.h"
+#include "engine/reflect/key_check.h"
 
 namespace engine {
 
@@ -41,29 +42,28 @@ const PackageEntry* PackageManifest::Find(std::string_view packageName) const {
 
 namespace {
 
-PackageAssetEntry ReadAsset(const nlohmann::json& spec, const std::string& file, const std::string& where) {
-  if (!spec.is_object())
+PackageAssetEntry ReadAsset(const nlohmann::json& desc, const std::string& file, const std::string& where) {
+  if (!desc.is_object())
     throw ContentError(file, where, "", "expected an asset {\"name\", \"type\", \"file\"}");
-  for (const auto& [key, value] : spec.items())
-    if (key != "name" && key != "type" && key != "file") throw ContentError(file, where, key, "unknown key");
+  CheckKeys(desc, {"name", "type", "file"}, file, where);
   PackageAssetEntry asset;
-  if (!spec.contains("name") || !spec["name"].is_string() || spec["name"].get<std::string>().empty())
+  if (!desc.contains("name") || !desc["name"].is_string() || desc["name"].get<std::string>().empty())
     throw ContentError(file, where, "name", "expected the asset's name");
-  asset.name = spec["name"].get<std::string>();
+  asset.name = desc["name"].get<std::string>();
   const std::string type =
-      spec.contains("type") && spec["type"].is_string() ? spec["type"].get<std::string>() : "";
+      desc.contains("type") && desc["type"].is_string() ? desc["type"].get<std::string>() : "";
   if (type == "template")
     asset.kind = PackageAssetKind::Template;
   else if (type == "record")
     asset.kind = PackageAssetKind::Record;
   else
     throw ContentError(file, where, "type", "expected \"template\" or \"record\"");
-  if (!spec.contains("file") || !spec["file"].is_string() ||
-      !IsValidPackagePath(spec["file"].get<std::string>()))
+  if (!desc.contains("file") || !desc["file"].is_string() ||
+      !IsValidPackagePath(desc["file"].get<std::string>()))
     throw ContentError(file, where, "file",
                        "expected a file inside the package folder, found " +
-                           (spec.contains("file") ? spec["file"].dump() : std::string("nothing")));
-  asset.file = spec["file"].get<std::string>();
+                           (desc.contains("file") ? desc["file"].dump() : std::string("nothing")));
+  asset.file = desc["file"].get<std::string>();
   return asset;
 }
 
@@ -78,28 +78,26 @@ PackageManifest PackageManifest::Load(const std::string& baseLocation) {
     throw ContentError(file, "", "format", "expected a manifest object with \"format\": 1");
   if (!doc.contains("packages") || !doc["packages"].is_array())
     throw ContentError(file, "", "packages", "expected a list of packages");
-  for (const auto& [key, value] : doc.items())
-    if (key != "format" && key != "packages") throw ContentError(file, "", key, "unknown key");
+  CheckKeys(doc, {"format", "packages"}, file, "");
   std::set<std::string> names;
   const nlohmann::json& list = doc["packages"];
   for (size_t i = 0; i < list.size(); ++i) {
-    const nlohmann::json& spec = list[i];
+    const nlohmann::json& desc = list[i];
     std::string where = "packages[" + std::to_string(i) + "]";
-    if (!spec.is_object() || !spec.contains("name") || !spec["name"].is_string())
+    if (!desc.is_object() || !desc.contains("name") || !desc["name"].is_string())
       throw ContentError(file, where, "name", "expected a package {\"name\", \"assets\"}");
     PackageEntry package;
-    package.name = spec["name"].get<std::string>();
+    package.name = desc["name"].get<std::string>();
     if (!IsValidPackagePath(package.name))
       throw ContentError(file, where, "name",
                          "'" + package.name + "' is not a package name inside the package folder");
     where = package.name;
     if (!names.insert(package.name).second) throw ContentError(file, where, "name", "listed twice");
-    for (const auto& [key, value] : spec.items())
-      if (key != "name" && key != "assets") throw ContentError(file, where, key, "unknown key");
-    if (!spec.contains("assets") || !spec["assets"].is_array())
+    CheckKeys(desc, {"name", "assets"}, file, where);
+    if (!desc.contains("assets") || !desc["assets"].is_array())
       throw ContentError(file, where, "assets", "expected a list of assets");
-    for (const nlohmann::json& assetSpec : spec["assets"]) {
-      PackageAssetEntry asset = ReadAsset(assetSpec, file, where);
+    for (const nlohmann::json& assetDesc : desc["assets"]) {
+      PackageAssetEntry asset = ReadAsset(assetDesc, file, where);
       if (package.FindAsset(asset.name))
         throw ContentError(file, where, "assets", "asset '" + asset.name + "' listed twice");
       package.assets.push_back(std::move(asset));

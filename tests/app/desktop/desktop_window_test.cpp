@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/run_program.h"
+#include "support/temp_folder.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,11 +33,6 @@ class DesktopWindowTest : public ::testing::Test {
     GTEST_SKIP() << "built without the desktop front end";
 #endif
     if (!fs::exists(ProgramPath())) GTEST_SKIP() << "no nimbora program at " << ProgramPath();
-    folder = fs::temp_directory_path() / ("nimbora-window-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-  }
-  void TearDown() override {
-    if (!folder.empty()) fs::remove_all(folder);
   }
 
   // Plays a few frames in an offscreen window and reads back the picture of the last one.
@@ -61,7 +57,8 @@ class DesktopWindowTest : public ::testing::Test {
 
   static constexpr const char* kOffscreen =
       "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software";
-  fs::path folder;
+  test::TempFolder temp{"window"};
+  fs::path folder = temp.path();
 };
 
 TEST_F(DesktopWindowTest, StartScreenShowsTheTitleOverTheSky) {

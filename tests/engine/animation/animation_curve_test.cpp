@@ -66,7 +66,8 @@ TEST(AnimationCurveTest, LoadsFromContentAndRejectsBadKeys) {
   const std::pair<const char*, const char*> bad[] = {
       {R"([[1, 0], [0.5, 1]])", "key times must rise"},
       {R"([[0, 0, 1]])", "expected a key [time, value]"},
-      {R"({"keys": [], "speed": 2})", "field 'speed': no such field"},
+      {R"({"keys": [], "speed": 2})",
+       "field 'speed': unknown key 'speed' (allowed: keys, preWrap, postWrap)"},
       {R"("fast")", "expected a list of keys"},
   };
   for (const auto& [text, expected] : bad) {

@@ -58,8 +58,8 @@ class Vanisher : public Component {
 
 }  // namespace
 
-NIMBORA_REGISTER_COMPONENT(Vanisher, "test.Vanisher", engine::Component)
-NIMBORA_REGISTER_COMPONENT(Selector, "test.Selector", engine::Component)
+NIMBORA_REGISTER_LOCAL_COMPONENT(Vanisher, "test.Vanisher", engine::Component)
+NIMBORA_REGISTER_LOCAL_COMPONENT(Selector, "test.Selector", engine::Component)
 NIMBORA_REGISTER_STATE_BEHAVIOUR(NoteState, "test.NoteState")
 NIMBORA_REGISTER_STATE_BEHAVIOUR(PickPose, "test.PickPose")
 

@@ -61,7 +61,7 @@ class SceneManagerTest : public ::testing::Test {
 
 }  // namespace
 
-NIMBORA_REGISTER_COMPONENT(SceneSwitcher, "test.SceneSwitcher", engine::Component)
+NIMBORA_REGISTER_LOCAL_COMPONENT(SceneSwitcher, "test.SceneSwitcher", engine::Component)
 
 TEST_F(SceneManagerTest, AsyncLoadHoldsAtNinetyUntilActivationIsAllowed) {
   scenes.LoadScene("Start");

@@ -24,7 +24,7 @@ class BackKeyCounter : public Component {
 
 }  // namespace
 
-NIMBORA_REGISTER_COMPONENT(BackKeyCounter, "test.BackKeyCounter", engine::Component)
+NIMBORA_REGISTER_LOCAL_COMPONENT(BackKeyCounter, "test.BackKeyCounter", engine::Component)
 
 class InputTest : public ::testing::Test {
  protected:

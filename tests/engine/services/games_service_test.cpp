@@ -11,6 +11,7 @@
 #include "engine/files/atomic_file_writer.h"
 #include "engine/files/file_io.h"
 #include "support/temp_content.h"
+#include "support/temp_folder.h"
 
 using namespace engine;
 
@@ -23,9 +24,6 @@ constexpr const char* kDistance = "board.distance";
 class GamesServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "nimbora-games-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    data = pattern;
     Application::SetPersistentDataPath(data);
     content.Write("services.json", R"({"leaderboards": {"leaderboard_highscores": "board.best",
                                                           "leaderboard_distance": "board.distance"}})");
@@ -33,7 +31,6 @@ class GamesServiceTest : public ::testing::Test {
   void TearDown() override {
     AtomicFileWriter::SetStepHook({});
     Application::SetPersistentDataPath("");
-    std::filesystem::remove_all(data);
   }
 
   GamesService& games() { return GamesService::Get(); }
@@ -62,7 +59,8 @@ class GamesServiceTest : public ::testing::Test {
   }
 
   test::TempContent content;
-  std::string data;
+  test::TempFolder dataFolder{"games"};
+  std::string data = dataFolder.string();
   Engine engine;
 };
 

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "engine/core/log.h"
+#include "support/temp_folder.h"
 
 using namespace engine;
 
@@ -76,11 +77,9 @@ TEST_F(UrlOpenerTest, RefusalNamesTheAddressAndTheReason) {
 // The desktop opener runs a program with the address as one argument: a fake opener script
 // records what it received, which shows that no shell ever reads the address.
 TEST(DesktopUrlOpener, PassesTheAddressAsOneArgumentWithoutAShell) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("nimbora-opener-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  const std::filesystem::path script = folder / "opener.sh";
-  const std::filesystem::path out = folder / "received";
+  const test::TempFolder folder("opener");
+  const std::filesystem::path script = folder.path() / "opener.sh";
+  const std::filesystem::path out = folder.path() / "received";
   std::ofstream(script) << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" << out.string() << ".tmp'\nmv '"
                         << out.string() << ".tmp' '" << out.string() << "'\n";
   ::chmod(script.c_str(), 0755);
@@ -93,7 +92,6 @@ TEST(DesktopUrlOpener, PassesTheAddressAsOneArgumentWithoutAShell) {
   std::ifstream in(out);
   std::string received((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(received, "1|" + url);
-  std::filesystem::remove_all(folder);
 }
 
 TEST(DesktopUrlOpener, MissingProgramIsAnErrorNotASuccess) {

@@ -29,7 +29,7 @@ class PointerProbe : public Component, public PointerPressHandler, public Pointe
 
 }  // namespace
 
-NIMBORA_REGISTER_COMPONENT(PointerProbe, "test.PointerProbe", engine::Component)
+NIMBORA_REGISTER_LOCAL_COMPONENT(PointerProbe, "test.PointerProbe", engine::Component)
 
 using PointerDispatchTest = UiFixture;
 

@@ -15,13 +15,11 @@
 #include "engine/files/file_io.h"
 #include "game/data/player_data_dive.h"
 #include "game/data/player_data_dive_bin.h"
+#include "support/temp_folder.h"
 
 class SaveFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "nimbora-save-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
     engine::Application::SetPersistentDataPath(folder);
     engine::Device::SetUniqueIdentifier("test-device-0001");
     PlayerDataDive::DestroyInstance();
@@ -34,7 +32,6 @@ class SaveFolderTest : public ::testing::Test {
     PlayerDataDive_bin::DestroyInstance();
     engine::Device::SetUniqueIdentifier("");
     engine::Application::SetPersistentDataPath("");
-    std::filesystem::remove_all(folder);
   }
 
   std::string SavePath() const { return folder + "/Nimbora.sav"; }
@@ -58,5 +55,6 @@ class SaveFolderTest : public ::testing::Test {
     return names;
   }
 
-  std::string folder;
+  test::TempFolder temp{"save"};
+  std::string folder = temp.string();
 };

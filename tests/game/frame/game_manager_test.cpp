@@ -32,7 +32,7 @@ class JournalState : public AState {
 
 }  // namespace
 
-NIMBORA_REGISTER_COMPONENT(JournalState, "test.JournalState", AState)
+NIMBORA_REGISTER_LOCAL_COMPONENT(JournalState, "test.JournalState", AState)
 
 class GameManagerTest : public ::testing::Test {
  protected:

@@ -36,7 +36,7 @@ class PlainPoolTest : public ::testing::Test {
 
 }  // namespace
 
-NIMBORA_REGISTER_COMPONENT(Marker, "test.PoolMarker", engine::Component)
+NIMBORA_REGISTER_LOCAL_COMPONENT(Marker, "test.PoolMarker", engine::Component)
 
 TEST_F(PlainPoolTest, NullFactoryIsRefusedByName) {
   try {

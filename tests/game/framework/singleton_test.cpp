@@ -27,8 +27,8 @@ class KeptManager : public PersistentSingleton<KeptManager> {
 
 }  // namespace
 
-NIMBORA_REGISTER_COMPONENT(OneOfAKind, "test.OneOfAKind", engine::Component)
-NIMBORA_REGISTER_COMPONENT(KeptManager, "test.KeptManager", engine::Component)
+NIMBORA_REGISTER_LOCAL_COMPONENT(OneOfAKind, "test.OneOfAKind", engine::Component)
+NIMBORA_REGISTER_LOCAL_COMPONENT(KeptManager, "test.KeptManager", engine::Component)
 
 TEST(Singleton, SecondInstanceDestroysItsOwnObjectAndLeavesInstance) {
   Engine engine;

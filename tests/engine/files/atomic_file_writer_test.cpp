@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/files/file_io.h"
+#include "support/temp_folder.h"
 
 using engine::AtomicFileWriter;
 using engine::FileWriteStep;
@@ -13,16 +14,8 @@ namespace {
 
 class AtomicFileWriterTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "nimbora-atomic-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
-    path = folder + "/file.bin";
-  }
-  void TearDown() override {
-    AtomicFileWriter::SetStepHook({});
-    std::filesystem::remove_all(folder);
-  }
+  void SetUp() override { path = folder + "/file.bin"; }
+  void TearDown() override { AtomicFileWriter::SetStepHook({}); }
 
   void Write(std::string_view text) {
     AtomicFileWriter file(path);
@@ -37,7 +30,8 @@ class AtomicFileWriterTest : public ::testing::Test {
     return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
   }
 
-  std::string folder;
+  test::TempFolder temp{"atomic"};
+  std::string folder = temp.string();
   std::string path;
 };
 
@@ -79,9 +73,8 @@ TEST_F(AtomicFileWriterTest, FailureAtAnyStepKeepsOneWholeFile) {
 }
 
 TEST(MoveAsideTest, KeepsTheBytesUnderANewNameAndNeverReusesOne) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "nimbora-aside-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const std::string path = pattern + "/save";
+  const test::TempFolder folder("aside");
+  const std::string path = folder.Path("save");
   std::vector<std::string> asides;
   for (const char* content : {"one", "two"}) {
     AtomicFileWriter file(path);
@@ -95,5 +88,4 @@ TEST(MoveAsideTest, KeepsTheBytesUnderANewNameAndNeverReusesOne) {
   const std::vector<uint8_t> first = engine::ReadFileBytes(asides[0], 16);
   EXPECT_EQ(std::string(first.begin(), first.end()), "one");
   EXPECT_THROW(engine::MoveAside(path, "damaged"), engine::FileError);
-  std::filesystem::remove_all(pattern);
 }

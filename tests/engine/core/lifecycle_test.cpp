@@ -27,7 +27,7 @@ class Recorder : public Component {
 
 }  // namespace
 
-NIMBORA_REGISTER_COMPONENT(Recorder, "test.Recorder", engine::Component)
+NIMBORA_REGISTER_LOCAL_COMPONENT(Recorder, "test.Recorder", engine::Component)
 
 class LifecycleTest : public ::testing::Test {
  protected:

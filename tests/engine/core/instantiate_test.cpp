@@ -26,7 +26,7 @@ class Linker : public Component {
 
 }  // namespace
 
-NIMBORA_REGISTER_COMPONENT(Linker, "test.Linker", engine::Component)
+NIMBORA_REGISTER_LOCAL_COMPONENT(Linker, "test.Linker", engine::Component)
 
 TEST(Instantiate, InnerReferencesPointIntoTheCopyOuterOnesAreKept) {
   Engine engine;

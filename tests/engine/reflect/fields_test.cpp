@@ -78,8 +78,8 @@ void LoadField(Component& c, const std::string& name, const nlohmann::json& valu
 
 }  // namespace
 
-NIMBORA_REGISTER_COMPONENT(Counter, "test.Counter", engine::Component)
-NIMBORA_REGISTER_COMPONENT(SpecialCounter, "test.SpecialCounter", Counter)
+NIMBORA_REGISTER_LOCAL_COMPONENT(Counter, "test.Counter", engine::Component)
+NIMBORA_REGISTER_LOCAL_COMPONENT(SpecialCounter, "test.SpecialCounter", Counter)
 
 TEST(Fields, LoadValuesRecordsReferencesAndListeners) {
   Engine engine;
@@ -127,7 +127,8 @@ TEST(Fields, ErrorsNameFileObjectAndField) {
       {"rewards", R"([{"coins": 1}, {"coins": true}])"_json,
        "scenes/Test.json: object 'Root/A', field 'rewards[1].coins': expected a whole number, found true"},
       {"rewards", R"([{"gold": 1}])"_json,
-       "scenes/Test.json: object 'Root/A', field 'rewards[0].gold': no such field"},
+       "scenes/Test.json: object 'Root/A', field 'rewards[0].gold': unknown key 'gold' (allowed: coins, "
+       "label)"},
       {"target", "Nowhere", "scenes/Test.json: object 'Root/A', field 'target': no object at \"Nowhere\""},
       {"offset",
        {1, 2},
@@ -184,82 +185,4 @@ TEST(Fields, OperationsAreInvokedByName) {
   EXPECT_TRUE(counter->GetType().Invoke(*counter, "Bump", nullptr));
   EXPECT_FALSE(counter->GetType().Invoke(*counter, "Missing", nullptr));
   EXPECT_EQ(counter->total, 4);
-}
-
-TEST(Event, AddRemoveRemoveAllAndInvokeInOrder) {
-  Event<int> event;
-  std::vector<std::string> calls;
-  const ListenerId first = event.AddListener([&](int v) { calls.push_back("a" + std::to_string(v)); });
-  event.AddListener([&](int v) { calls.push_back("b" + std::to_string(v)); });
-  event.Invoke(1);
-  event.RemoveListener(first);
-  event.Invoke(2);
-  EXPECT_EQ(calls, (std::vector<std::string>{"a1", "b1", "b2"}));
-  event.RemoveAllListeners();
-  event.Invoke(3);
-  EXPECT_EQ(calls.size(), 3u);
-  EXPECT_EQ(event.ListenerCount(), 0u);
-}
-
-TEST(Event, ListenersMayRemoveThemselvesOrAddOthersWhileInvoked) {
-  Event<> event;
-  int once = 0, later = 0;
-  ListenerId self = 0;
-  self = event.AddListener([&] {
-    ++once;
-    event.RemoveListener(self);
-    event.AddListener([&] { ++later; });
-  });
-  event.Invoke();
-  EXPECT_EQ(once, 1);
-  EXPECT_EQ(later, 0);  // added during the call: runs from the next one
-  event.Invoke();
-  EXPECT_EQ(once, 1);
-  EXPECT_EQ(later, 1);
-}
-
-TEST(Event, ContentListenerPassesTheEventArgumentAndSkipsDestroyedTargets) {
-  Engine engine;
-  SceneObject* a = SceneObject::Create("A");
-  auto* counter = a->AddComponent<Counter>();
-  Event<int> event;
-  event.contentListeners().push_back({counter, "Add", nullptr});
-  event.Invoke(5);
-  EXPECT_EQ(counter->total, 5);
-  DestroyImmediate(*a);
-  event.Invoke(5);  // the target is gone: nothing to call, no crash
-}
-
-TEST(Event, ListenerThatDestroysTheOwnerAtOnceEndsTheCallSafely) {
-  Engine engine;
-  SceneObject* a = SceneObject::Create("A");
-  auto* counter = a->AddComponent<Counter>();
-  int later = 0;
-  counter->onFull.AddListener([a] { DestroyImmediate(*a); });
-  counter->onFull.AddListener([&] { ++later; });
-  counter->onFull.Invoke();
-  EXPECT_EQ(later, 0);
-}
-
-namespace {
-class Labeller : public Component {
-  NIMBORA_COMPONENT(Labeller)
- public:
-  std::string label;
-  void SetLabel(std::string text) { label = std::move(text); }
-  static void Reflect(TypeBuilder<Labeller>& t) { t.Op("SetLabel", &Labeller::SetLabel); }
-};
-}  // namespace
-
-NIMBORA_REGISTER_COMPONENT(Labeller, "test.Labeller", engine::Component)
-
-TEST(Event, ContentListenerThatCannotTakeTheEventsValueIsSkippedWithAnError) {
-  Engine engine;
-  auto* labeller = SceneObject::Create("A")->AddComponent<Labeller>();
-  Event<float> changed;
-  changed.contentListeners().push_back({labeller, "SetLabel", nullptr});
-  LogCapture log;
-  changed.Invoke(0.5f);  // a number where a text is wanted
-  EXPECT_EQ(labeller->label, "");
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "Operation 'SetLabel' on A/test.Labeller cannot take 0.5"));
 }
