@@ -8,7 +8,13 @@
 #include "engine/app/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "game/game_types.h"
 #include "game/run/parser_level_part.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  RegisterGameTypes();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::Log::SetEchoToStderr(false);

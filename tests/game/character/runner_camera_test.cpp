@@ -17,7 +17,7 @@ class Sinker : public Component {
 
 }  // namespace
 
-NIMBORA_REGISTER_COMPONENT(Sinker, "test.Sinker", engine::Component)
+NIMBORA_REGISTER_LOCAL_COMPONENT(Sinker, "test.Sinker", engine::Component)
 
 TEST(RunnerCamera, FollowsTheHeightAfterTheFrameAndPausesWhileTheObjectIsInactive) {
   Engine engine;
