@@ -82,11 +82,7 @@ void LevelManagerDive::Begin() {
         engine::Log::Error("Can't find the theme '" + name + "' to start a run with", this);
         return;
       }
-      m_CurrentThemeData = *theme;
-      m_HasTheme = true;
-      levelPartsAmount = static_cast<int>(m_CurrentThemeData.LevelParts.levelPartsAll.size());
-      savedCollection.assign(static_cast<size_t>(levelPartsAmount), StLevelPartCollection{});
-      FillPool();
+      LoadTheme(*theme);
     }
     sceneObject().SetActive(true);
     controller.SetCoins(0);
@@ -98,6 +94,14 @@ void LevelManagerDive::Begin() {
   // No collection is asked for here: every object of a run lives in the pools made above, which
   // own their copies until ClearPoolDestroyObjects destroys them.
   controller.Begin();
+}
+
+void LevelManagerDive::LoadTheme(const ThemeDataDive& theme) {
+  m_CurrentThemeData = theme;
+  m_HasTheme = true;
+  levelPartsAmount = static_cast<int>(m_CurrentThemeData.LevelParts.levelPartsAll.size());
+  savedCollection.assign(static_cast<size_t>(levelPartsAmount), StLevelPartCollection{});
+  FillPool();
 }
 
 void LevelManagerDive::StartCountdown() {

@@ -111,6 +111,8 @@ class LevelManagerDive : public engine::Component, public ILevelManager {
   // Adds to target a component of source's type with the value of every field of source.
   static engine::Component* GetCopyOf(const engine::Component& source, engine::SceneObject& target);
 
+  // The first run's theme and its level data: kept as the current theme, parsed and pooled.
+  void LoadTheme(const ThemeDataDive& theme);
   // The level stream. FillPool raises ContentError, naming the file, for a part it cannot read.
   void FillPool();
   int RandomStageGenerator(const std::vector<int>& partsCount);
