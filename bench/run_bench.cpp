@@ -58,22 +58,26 @@ ThemeDataDive BenchTheme(engine::Engine& engine) {
   engine::SceneObject* coin = ColliderTemplate(engine, "Coin", 8, false);
   engine::SceneObject* premium = ColliderTemplate(engine, "Coin_Premium", 8, false);
   theme.LevelParts.levelPartObjects = {{rock, 40}, {coin, 60}, {premium, 4}};
-  std::vector<LevelPartFile>* stages[] = {&theme.LevelParts.levelPartsArraySt0, &theme.LevelParts.levelPartsArraySt1,
-                                          &theme.LevelParts.levelPartsArraySt2, &theme.LevelParts.levelPartsArraySt3,
-                                          &theme.LevelParts.levelPartsArraySt4, &theme.LevelParts.levelPartsArraySt5};
+  std::vector<LevelPartFile>* stages[] = {
+      &theme.LevelParts.levelPartsArraySt0, &theme.LevelParts.levelPartsArraySt1,
+      &theme.LevelParts.levelPartsArraySt2, &theme.LevelParts.levelPartsArraySt3,
+      &theme.LevelParts.levelPartsArraySt4, &theme.LevelParts.levelPartsArraySt5};
   for (int k = 0; k < 6; ++k)
     for (int i = 0; i < 6; ++i) {
       const int length = 20 + 4 * ((k + i) % 6);
       std::string objects;
       for (int o = 0; o < 4 + (i % 4); ++o) {
         if (o) objects += ",";
-        objects += R"({"instanceName": ")" + std::string(o % 2 ? "Coin" : "Rock") + R"(", "position": {"x": )" +
-                   std::to_string(-9 + 3 * o) + R"(, "y": )" + std::to_string(-1 - o * (length - 2) / 7) +
+        objects += R"({"instanceName": ")" + std::string(o % 2 ? "Coin" : "Rock") +
+                   R"(", "position": {"x": )" + std::to_string(-9 + 3 * o) + R"(, "y": )" +
+                   std::to_string(-1 - o * (length - 2) / 7) +
                    R"(}, "scale": {"x": 1, "y": 1}, "rotation": )" + std::to_string(90 * (o % 4)) + "}";
       }
-      const std::string text = R"({"listOfLevelParts": [)" + objects + R"(], "partLength": )" + std::to_string(length) +
-                               R"(, "specialPickupPoint": {"x": 0, "y": )" + std::to_string(-length / 2) + "}}";
-      stages[k]->push_back(engine::TextAsset::FromText("bench/part" + std::to_string(k * 6 + i) + ".json", text));
+      const std::string text = R"({"listOfLevelParts": [)" + objects + R"(], "partLength": )" +
+                               std::to_string(length) + R"(, "specialPickupPoint": {"x": 0, "y": )" +
+                               std::to_string(-length / 2) + "}}";
+      stages[k]->push_back(
+          engine::TextAsset::FromText("bench/part" + std::to_string(k * 6 + i) + ".json", text));
     }
   theme.LevelParts.FillAllPartsToArray();
   return theme;

@@ -39,10 +39,12 @@ std::string g_checkContent;
 
 int Check(const AppOptions& options) {
   engine::Engine engine;
-  const RunContentReport report = CheckRunContent(g_checkContent.empty() ? options.contentDir : g_checkContent);
+  const RunContentReport report =
+      CheckRunContent(g_checkContent.empty() ? options.contentDir : g_checkContent);
   for (const ContentFault& fault : report.faults) std::fprintf(stderr, "%s\n", fault.Text().c_str());
-  std::printf("content check: %d theme%s, %d level parts, %zu fault%s\n", report.themes, report.themes == 1 ? "" : "s",
-              report.parts, report.faults.size(), report.faults.size() == 1 ? "" : "s");
+  std::printf("content check: %d theme%s, %d level parts, %zu fault%s\n", report.themes,
+              report.themes == 1 ? "" : "s", report.parts, report.faults.size(),
+              report.faults.size() == 1 ? "" : "s");
   return report.faults.empty() ? 0 : 1;
 }
 

@@ -10,7 +10,8 @@ void CharacterCollider::SetInvincible(float timer) {
 }
 
 void CharacterCollider::Update() {
-  if (m_InvincibleTimer > 0.0f) m_InvincibleTimer = std::max(0.0f, m_InvincibleTimer - engine::Time::DeltaTime());
+  if (m_InvincibleTimer > 0.0f)
+    m_InvincibleTimer = std::max(0.0f, m_InvincibleTimer - engine::Time::DeltaTime());
 }
 
 void CharacterCollider::Reflect(engine::TypeBuilder<CharacterCollider>& t) {

@@ -5,7 +5,8 @@ void CharacterControllerDive::Init() {
 }
 
 void CharacterControllerDive::Reflect(engine::TypeBuilder<CharacterControllerDive>& t) {
-  t.Field("characterSlot", &CharacterControllerDive::characterSlot).Field("maxLife", &CharacterControllerDive::maxLife);
+  t.Field("characterSlot", &CharacterControllerDive::characterSlot)
+      .Field("maxLife", &CharacterControllerDive::maxLife);
 }
 
 NIMBORA_REGISTER_COMPONENT(CharacterControllerDive, "CharacterControllerDive", engine::Component)

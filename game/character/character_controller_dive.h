@@ -15,7 +15,7 @@ class LevelManagerDive;
 class CharacterControllerDive : public engine::Component {
   NIMBORA_COMPONENT(CharacterControllerDive)
  public:
-  engine::Ref<Character> character;              // the model of the current run
+  engine::Ref<Character> character;                // the model of the current run
   engine::Ref<engine::SceneObject> characterSlot;  // set in the scene: where the model hangs
   engine::Ref<CharacterCollider> characterCollider;
   engine::Ref<LevelManagerDive> levelManager;

@@ -16,7 +16,9 @@ class CharacterFxContainer : public engine::Component {
  public:
   std::vector<engine::Ref<engine::SceneObject>> characterFxConteiner;
 
-  std::map<ConsumableType, engine::Ref<engine::SceneObject>>& PowerUpsFxConteiner() { return powerUpsFxConteiner; }
+  std::map<ConsumableType, engine::Ref<engine::SceneObject>>& PowerUpsFxConteiner() {
+    return powerUpsFxConteiner;
+  }
 
   static void Reflect(engine::TypeBuilder<CharacterFxContainer>& t);
 

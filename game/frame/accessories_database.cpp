@@ -15,7 +15,8 @@ CharacterAccessories* Lookup(const M* map, const K& key) {
 
 void AddByName(IAccessoriesDatabase::Map& map, CharacterAccessories& accessory) {
   if (!map.emplace(accessory.accessoryName, &accessory).second)
-    engine::Log::Error("The accessory database already holds an accessory named '" + accessory.accessoryName + "'");
+    engine::Log::Error("The accessory database already holds an accessory named '" + accessory.accessoryName +
+                       "'");
 }
 
 }  // namespace
@@ -62,7 +63,8 @@ engine::Routine AccessoriesDatabaseBundles::LoadDatabase(std::vector<std::string
   if (characterAccessoriesList) co_return;
   characterAccessoriesList.emplace();
   for (const std::string& name : packageNames) {
-    std::shared_ptr<engine::AssetLoadOperation> load = engine::PackageManager::Get().LoadAssetAsync(name, name);
+    std::shared_ptr<engine::AssetLoadOperation> load =
+        engine::PackageManager::Get().LoadAssetAsync(name, name);
     auto done = [load] { return load->isDone(); };
     co_await engine::WaitUntil(done);
     const auto asset = load->asset();

@@ -29,7 +29,9 @@ class IAccessoriesDatabase {
 
 class AccessoriesDatabase : public IAccessoriesDatabase {
  public:
-  const Map* Dictionary() const override { return m_CharactersAccessoriesDict ? &*m_CharactersAccessoriesDict : nullptr; }
+  const Map* Dictionary() const override {
+    return m_CharactersAccessoriesDict ? &*m_CharactersAccessoriesDict : nullptr;
+  }
   const IntMap* DictionaryInt() const override {
     return m_CharactersAccessoriesDictInt ? &*m_CharactersAccessoriesDictInt : nullptr;
   }
@@ -54,7 +56,9 @@ namespace Assets::Scripts_ZT::Characters {
 // that menus reading positions work as with the library.
 class AccessoriesDatabaseBundles : public IAccessoriesDatabase {
  public:
-  const Map* Dictionary() const override { return characterAccessoriesList ? &*characterAccessoriesList : nullptr; }
+  const Map* Dictionary() const override {
+    return characterAccessoriesList ? &*characterAccessoriesList : nullptr;
+  }
   const IntMap* DictionaryInt() const override { return &m_ByPosition; }
   bool Loaded() const override { return m_Loaded; }
   CharacterAccessories* GetAccessory(const std::string& type) const override;

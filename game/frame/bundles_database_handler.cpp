@@ -29,8 +29,10 @@ engine::Routine BundlesDatabaseHandler::AsyncLoad() {
   }
   std::vector<std::string> characters, themes;
   for (const std::string& name : packages.GetAllPackageNames()) {
-    if (name.starts_with("characters/")) characters.push_back(name);
-    else if (name.starts_with("themes/")) themes.push_back(name);
+    if (name.starts_with("characters/"))
+      characters.push_back(name);
+    else if (name.starts_with("themes/"))
+      themes.push_back(name);
   }
   using RuraDARizoravor::Data::DataManager;
   if (DataManager* data = DataManager::Instance()) {

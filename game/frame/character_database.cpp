@@ -12,7 +12,8 @@ Character* CharacterDatabaseBase::GetCharacter(const std::string& type) const {
 
 void CharacterDatabaseBase::Add(Character& character) {
   if (!m_CharactersDict->emplace(character.characterName, &character).second)
-    engine::Log::Error("The character database already holds a character named '" + character.characterName + "'");
+    engine::Log::Error("The character database already holds a character named '" + character.characterName +
+                       "'");
 }
 
 engine::Routine CharacterDatabaseDive::LoadDatabase(std::vector<std::string>) {
@@ -33,7 +34,8 @@ engine::Routine CharacterDatabaseBundles::LoadDatabase(std::vector<std::string> 
   m_CharactersDict.emplace();
   m_library.emplace();
   for (const std::string& name : packageNames) {
-    std::shared_ptr<engine::AssetLoadOperation> load = engine::PackageManager::Get().LoadAssetAsync(name, name);
+    std::shared_ptr<engine::AssetLoadOperation> load =
+        engine::PackageManager::Get().LoadAssetAsync(name, name);
     auto done = [load] { return load->isDone(); };
     co_await engine::WaitUntil(done);
     const auto asset = load->asset();

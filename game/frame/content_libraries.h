@@ -12,7 +12,9 @@
 
 struct CharacterLibrary {
   std::vector<engine::Ref<Character>> characters;
-  static void Reflect(engine::TypeBuilder<CharacterLibrary>& t) { t.Field("characters", &CharacterLibrary::characters); }
+  static void Reflect(engine::TypeBuilder<CharacterLibrary>& t) {
+    t.Field("characters", &CharacterLibrary::characters);
+  }
 };
 
 struct AccessoriesLibrary {

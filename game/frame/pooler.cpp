@@ -30,7 +30,8 @@ engine::SceneObject* Pooler::Take() {
     if (top && !top->IsDestroyPending()) return top;
   }
   // Growing is fine, but the content's amount made in advance was too small: say which one.
-  if (m_Original) engine::Log::Warning("The pool of '" + m_Original->name() + "' ran dry; it grows by one copy");
+  if (m_Original)
+    engine::Log::Warning("The pool of '" + m_Original->name() + "' ran dry; it grows by one copy");
   return MakeCopy();
 }
 

@@ -31,7 +31,8 @@ engine::Routine ThemeDatabaseBundles::LoadDatabase(std::vector<std::string> pack
   if (themeDataList) co_return;
   themeDataList.emplace();
   for (const std::string& name : packageNames) {
-    std::shared_ptr<engine::AssetLoadOperation> load = engine::PackageManager::Get().LoadAssetAsync(name, name);
+    std::shared_ptr<engine::AssetLoadOperation> load =
+        engine::PackageManager::Get().LoadAssetAsync(name, name);
     auto done = [load] { return load->isDone(); };
     co_await engine::WaitUntil(done);
     const auto asset = load->asset();

@@ -33,7 +33,8 @@ RunContentReport CheckRunContent(const std::string& contentDir) {
   RunContentReport report;
   const std::filesystem::path root(contentDir);
   const std::vector<std::filesystem::path> themes = JsonFilesIn(root / "themes");
-  if (themes.empty()) report.faults.push_back({(root / "themes").string(), "(folder)", "holds no theme file"});
+  if (themes.empty())
+    report.faults.push_back({(root / "themes").string(), "(folder)", "holds no theme file"});
   for (const std::filesystem::path& file : themes) {
     ++report.themes;
     try {
@@ -49,7 +50,8 @@ RunContentReport CheckRunContent(const std::string& contentDir) {
     const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
     // Scenes that are not JSON are the scene validator's business.
     if (scene.is_discarded()) continue;
-    for (ContentFault& fault : CheckRunManagerTrolleys(scene, file.string())) report.faults.push_back(std::move(fault));
+    for (ContentFault& fault : CheckRunManagerTrolleys(scene, file.string()))
+      report.faults.push_back(std::move(fault));
   }
   engine::Application::SetStreamingContentPath(previous);
   return report;

@@ -32,15 +32,16 @@ bool LevelManagerDive::CreateCharacter() {
   CharacterControllerDive& controller = *characterController;
   DataManager* data = DataManager::Instance();
   const std::vector<engine::Ref<Character>>* characters =
-      data && data->CharacterDatabase() ? data->CharacterDatabase()->GetCharacterFromLibraryDirect() : nullptr;
+      data && data->CharacterDatabase() ? data->CharacterDatabase()->GetCharacterFromLibraryDirect()
+                                        : nullptr;
   const PlayerDataDive* player = PlayerDataDive::Instance();
   const int used = player ? player->usedCharacter() : 0;
   if (!characters || used < 0 || used >= static_cast<int>(characters->size()) || !(*characters)[used]) {
     engine::Log::Error("Can't find the character " + std::to_string(used) + " to start a run with", this);
     return false;
   }
-  engine::SceneObject* copy = engine::Instantiate((*characters)[used]->sceneObject(), engine::Vec3(0.0f),
-                                                  engine::IdentityRotation());
+  engine::SceneObject* copy =
+      engine::Instantiate((*characters)[used]->sceneObject(), engine::Vec3(0.0f), engine::IdentityRotation());
   if (controller.characterSlot) copy->transform().SetParent(&controller.characterSlot->transform(), false);
   Character* character = copy->GetComponent<Character>();
   character->SetupAccesory(player ? player->usedAccessory() : 0);
@@ -52,7 +53,8 @@ bool LevelManagerDive::CreateCharacter() {
   }
   AddCharacterFxsz(*copy);
   if (characterColliderInstance) {
-    controller.characterCollider = static_cast<CharacterCollider*>(GetCopyOf(*characterColliderInstance, *copy));
+    controller.characterCollider =
+        static_cast<CharacterCollider*>(GetCopyOf(*characterColliderInstance, *copy));
   }
   controller.levelManager = this;
   controller.Init();
@@ -75,7 +77,8 @@ void LevelManagerDive::Begin() {
       DataManager* data = DataManager::Instance();
       const std::vector<std::string>* owned = player ? &player->themes() : nullptr;
       const int used = player ? player->usedTheme() : 0;
-      const std::string name = owned && used >= 0 && used < static_cast<int>(owned->size()) ? (*owned)[used] : "";
+      const std::string name =
+          owned && used >= 0 && used < static_cast<int>(owned->size()) ? (*owned)[used] : "";
       const ThemeDataDive* theme =
           data && data->ThemeDatabase() ? data->ThemeDatabase()->GetThemeData(name) : nullptr;
       if (!theme) {
@@ -116,7 +119,8 @@ engine::Routine LevelManagerDive::WaitToStart() {
   }
   m_TimeToStart = -1.0f;
   CharacterControllerDive* controller = characterController.get();
-  if (m_Rerun && controller && controller->characterCollider) controller->characterCollider->SetInvincible(3.0f);
+  if (m_Rerun && controller && controller->characterCollider)
+    controller->characterCollider->SetInvincible(3.0f);
   if (controller) controller->StartRunning();
   StartMove(true);
 }
@@ -179,9 +183,9 @@ void LevelManagerDive::Update() {
     m_Speed = m_ScoreSpeed = maxSpeed;
   }
 
-  m_Multiplier =
-      static_cast<int>(std::floor((m_ScoreSpeed - minSpeed) / (maxSpeed - minSpeed) * static_cast<float>(speedStep))) +
-      1;
+  m_Multiplier = static_cast<int>(std::floor((m_ScoreSpeed - minSpeed) / (maxSpeed - minSpeed) *
+                                             static_cast<float>(speedStep))) +
+                 1;
   if (!modifyMultiply.empty()) m_Multiplier = modifyMultiply.Apply(m_Multiplier);
 
   const engine::Vec3 motion = transform().up() * engine::Time::SmoothDeltaTime() * m_Speed;

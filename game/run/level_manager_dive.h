@@ -49,8 +49,8 @@ class LevelManagerDive : public engine::Component, public ILevelManager {
   int speedStep = 4;
   bool invincible = false;
   ConsumableDatabase consumableDatabase;
-  Pooler* pool = nullptr;  // the pool FillPool made last
-  std::vector<engine::Ref<engine::SceneObject>> powerUpList;    // oldest first
+  Pooler* pool = nullptr;                                      // the pool FillPool made last
+  std::vector<engine::Ref<engine::SceneObject>> powerUpList;   // oldest first
   std::vector<engine::Ref<engine::SceneObject>> premiumCoins;  // oldest first
   std::map<ConsumableType, Pooler> powerUpsPoolDictionary;
   std::map<std::string, Pooler, std::less<>> poolDictionary;

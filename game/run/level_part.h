@@ -29,7 +29,9 @@ class LevelPart : public engine::Component {
   // The point at t (0 … 1) along the path: world position and rotation, interpolated between
   // neighbouring path points. The origin when the path has no points.
   std::pair<engine::Vec3, engine::Quat> GetPointAt(float t) const;
-  std::pair<engine::Vec3, engine::Quat> GetPointAtInWorldUnit(float wt) const { return GetPointAt(wt / m_WorldLength); }
+  std::pair<engine::Vec3, engine::Quat> GetPointAtInWorldUnit(float wt) const {
+    return GetPointAt(wt / m_WorldLength);
+  }
 
   void OnEnable() override;
   static void Reflect(engine::TypeBuilder<LevelPart>& t);

@@ -13,8 +13,8 @@
 namespace {
 
 // A part that names an object no template provides could never be placed whole.
-void CheckTemplatesKnown(const StLevelPartCollection& part, const std::set<std::string, std::less<>>& templates,
-                         const std::string& file) {
+void CheckTemplatesKnown(const StLevelPartCollection& part,
+                         const std::set<std::string, std::less<>>& templates, const std::string& file) {
   for (size_t i = 0; i < part.listOfLevelParts.size(); ++i) {
     const std::string& name = part.listOfLevelParts[i].instanceName;
     if (!templates.contains(name))
@@ -35,7 +35,8 @@ void LevelManagerDive::FillPool() {
   for (int index = levelPartsAmount - 1; index >= 0; --index) {
     const LevelPartFile& file = data.levelPartsAll[static_cast<size_t>(index)];
     if (!file)
-      throw engine::ContentError("", "", "levelPartsAll[" + std::to_string(index) + "]", "no level-part file is set");
+      throw engine::ContentError("", "", "levelPartsAll[" + std::to_string(index) + "]",
+                                 "no level-part file is set");
     savedCollection[static_cast<size_t>(index)] = ParseLevelPart(*file);
     CheckTemplatesKnown(savedCollection[static_cast<size_t>(index)], templates, file->path);
   }
@@ -60,8 +61,14 @@ void LevelManagerDive::FillPool() {
 
 int LevelManagerDive::RandomStageGenerator(const std::vector<int>& partsCount) {
   const float d = m_TotalWorldDistance;
-  const int stage = d <= 400.0f ? 0 : d <= 600.0f ? 1 : d <= 900.0f ? 2 : d <= 1200.0f ? 3 : d <= 1500.0f ? 4 : 5;
-  const int count = static_cast<size_t>(stage) < partsCount.size() ? partsCount[static_cast<size_t>(stage)] : 0;
+  const int stage = d <= 400.0f    ? 0
+                    : d <= 600.0f  ? 1
+                    : d <= 900.0f  ? 2
+                    : d <= 1200.0f ? 3
+                    : d <= 1500.0f ? 4
+                                   : 5;
+  const int count =
+      static_cast<size_t>(stage) < partsCount.size() ? partsCount[static_cast<size_t>(stage)] : 0;
   // With a single candidate the no-repeat draw could never end: that part repeats instead.
   int drawn = engine::Random::Range(0, count);
   if (count > 1)
@@ -99,7 +106,8 @@ void LevelManagerDive::GetLevelPart() {
 }
 
 void LevelManagerDive::AdvanceLevelPart() {
-  if (!canFree || trolleys.empty() || random < 0 || random >= static_cast<int>(savedCollection.size())) return;
+  if (!canFree || trolleys.empty() || random < 0 || random >= static_cast<int>(savedCollection.size()))
+    return;
   engine::SceneObject* current = trolleys[static_cast<size_t>(currentLevelPart) % trolleys.size()].get();
   if (!current) return;
   const float limit = static_cast<float>(savedCollection[static_cast<size_t>(random)].partLength) + 0.01f;

@@ -24,7 +24,8 @@ void LevelManagerDive::SpawnPremiumAndPowerup() {
   if (engine::Random::Value() < pPower) {
     const std::vector<engine::Ref<Consumable>>& powerUps = consumableDatabase.consumbales;
     if (powerUps.empty()) return;
-    Consumable* chosen = powerUps[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(powerUps.size())))].get();
+    Consumable* chosen =
+        powerUps[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(powerUps.size())))].get();
     if (!chosen || !chosen->canBeSpawned) return;
     m_TimeSincePowerup = 0.0f;
     auto it = powerUpsPoolDictionary.find(chosen->GetConsumableType());

@@ -18,9 +18,11 @@ engine::Routine Spawner::SpawnRepeating() {
 
 void Spawner::Spawn() {
   if (enemies.empty()) return;
-  const engine::SceneObject* enemy = enemies[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(enemies.size())))].get();
+  const engine::SceneObject* enemy =
+      enemies[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(enemies.size())))].get();
   if (enemy) engine::Instantiate(*enemy, transform().position(), transform().rotation());
-  for (engine::ParticleSystem* effect : sceneObject().GetComponentsInChildren<engine::ParticleSystem>()) effect->Play();
+  for (engine::ParticleSystem* effect : sceneObject().GetComponentsInChildren<engine::ParticleSystem>())
+    effect->Play();
 }
 
 void Spawner::Reflect(engine::TypeBuilder<Spawner>& t) {

@@ -65,7 +65,8 @@ std::set<std::string> CheckTemplates(const LevelPartData& data, const std::strin
   return names;
 }
 
-void CheckPart(const ParsedPart& parsed, const std::set<std::string>& templates, std::vector<ContentFault>& faults) {
+void CheckPart(const ParsedPart& parsed, const std::set<std::string>& templates,
+               std::vector<ContentFault>& faults) {
   const StLevelPartCollection& part = parsed.part;
   for (size_t i = 0; i < part.listOfLevelParts.size(); ++i) {
     const std::string& name = part.listOfLevelParts[i].instanceName;
@@ -74,14 +75,16 @@ void CheckPart(const ParsedPart& parsed, const std::set<std::string>& templates,
                         "'" + name + "' is not a template of the theme's levelPartObjects"});
   }
   if (part.partLength <= 0) {
-    faults.push_back({parsed.file, "partLength", "must be positive, found " + std::to_string(part.partLength)});
+    faults.push_back(
+        {parsed.file, "partLength", "must be positive, found " + std::to_string(part.partLength)});
     return;
   }
   const engine::Vec2 p = part.specialPickupPoint;
   if (p.y > 0.0f || p.y < -static_cast<float>(part.partLength) || std::abs(p.x) > kShaftHalfWidth)
     faults.push_back({parsed.file, "specialPickupPoint",
-                      "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ") lies outside the part: y from -" +
-                          std::to_string(part.partLength) + " to 0, x within " + std::to_string(kShaftHalfWidth)});
+                      "(" + std::to_string(p.x) + ", " + std::to_string(p.y) +
+                          ") lies outside the part: y from -" + std::to_string(part.partLength) +
+                          " to 0, x within " + std::to_string(kShaftHalfWidth)});
 }
 
 // The draw never repeats a part, so the shortest six in a row alternate the two shortest parts.
@@ -96,10 +99,11 @@ void CheckSixInARow(const std::vector<ParsedPart>& parts, const std::string& the
   const int second = parts.size() > 1 ? parts[order[1]].part.partLength : first;
   const int shortest = 3 * (first + second);
   if (static_cast<float>(shortest) <= LevelManagerDive::kRecycleHeight)
-    faults.push_back({themeFile, "LevelParts",
-                      "six parts in a row can be " + std::to_string(shortest) + " units long (" + parts[order[0]].file +
-                          (parts.size() > 1 ? " and " + parts[order[1]].file : std::string()) +
-                          "), not more than the recycle height 110: a trolley would come round before it is free"});
+    faults.push_back(
+        {themeFile, "LevelParts",
+         "six parts in a row can be " + std::to_string(shortest) + " units long (" + parts[order[0]].file +
+             (parts.size() > 1 ? " and " + parts[order[1]].file : std::string()) +
+             "), not more than the recycle height 110: a trolley would come round before it is free"});
 }
 
 }  // namespace
@@ -134,8 +138,8 @@ std::vector<ContentFault> CheckTheme(const ThemeDataDive& theme, const std::stri
 
 namespace {
 
-void FindRunManagers(const nlohmann::json& object, const std::string& parentPath, const std::string& sceneFile,
-                     std::vector<ContentFault>& faults) {
+void FindRunManagers(const nlohmann::json& object, const std::string& parentPath,
+                     const std::string& sceneFile, std::vector<ContentFault>& faults) {
   if (!object.is_object()) return;
   const std::string name = object.value("name", object.value("template", std::string("?")));
   const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
@@ -159,7 +163,8 @@ void FindRunManagers(const nlohmann::json& object, const std::string& parentPath
 
 std::vector<ContentFault> CheckRunManagerTrolleys(const nlohmann::json& scene, const std::string& sceneFile) {
   std::vector<ContentFault> faults;
-  if (auto objects = scene.find("objects"); scene.is_object() && objects != scene.end() && objects->is_array())
+  if (auto objects = scene.find("objects");
+      scene.is_object() && objects != scene.end() && objects->is_array())
     for (const nlohmann::json& object : *objects) FindRunManagers(object, "", sceneFile, faults);
   return faults;
 }

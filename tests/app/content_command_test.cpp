@@ -26,7 +26,8 @@ class ContentCommandTest : public ::testing::Test {
 TEST_F(ContentCommandTest, SoundContentPassesWithASummary) {
   const test::ProgramResult result = test::RunProgram("content check --content '" + kTestContent + "'");
   EXPECT_EQ(result.status, 0) << result.output;
-  EXPECT_NE(result.output.find("content check: 1 theme, 36 level parts, 0 faults"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("content check: 1 theme, 36 level parts, 0 faults"), std::string::npos)
+      << result.output;
 }
 
 TEST_F(ContentCommandTest, BrokenContentFailsAndNamesTheFileAndTheKey) {

@@ -63,7 +63,8 @@ TEST_F(LibraryDatabaseTest, InitDatabaseFillsEachDatabaseFromItsLibrary) {
   ASSERT_NE(accessories.DictionaryInt(), nullptr);
   ASSERT_EQ(accessories.DictionaryInt()->size(), 3u);
   for (int i = 0; i < 3; ++i)
-    EXPECT_EQ(accessories.GetAccessory(i), data->accessoriesLibrary.characterAccessories[static_cast<size_t>(i)].get());
+    EXPECT_EQ(accessories.GetAccessory(i),
+              data->accessoriesLibrary.characterAccessories[static_cast<size_t>(i)].get());
   EXPECT_EQ(accessories.GetAccessory(3), nullptr);
 
   IThemeDatabase& themes = *data->ThemeDatabase();
@@ -83,7 +84,8 @@ TEST_F(LibraryDatabaseTest, ASecondLoadKeepsTheFirstMap) {
   EXPECT_EQ(data->AccessoriesDatabase()->DictionaryInt()->size(), 3u);
   // The name map is a map of its own, made by its own load.
   data->AccessoriesDatabase()->LoadDatabase(data->accessoriesLibrary);
-  EXPECT_EQ(data->AccessoriesDatabase()->GetAccessory("Scarf"), data->accessoriesLibrary.characterAccessories[1].get());
+  EXPECT_EQ(data->AccessoriesDatabase()->GetAccessory("Scarf"),
+            data->accessoriesLibrary.characterAccessories[1].get());
 }
 
 TEST_F(LibraryDatabaseTest, ANameHeldTwiceKeepsTheFirstAndSaysSo) {
@@ -111,7 +113,9 @@ TEST_F(LibraryDatabaseTest, EachKindRefusesTheOtherKindsLoad) {
     return std::string("not refused");
   };
   const std::string message = "Use Load method for this implemenation";
-  EXPECT_EQ(refusedWithMessage([&] { (void)characters.LoadDatabase(std::vector<std::string>{"characters/Ad"}); }), message);
+  EXPECT_EQ(
+      refusedWithMessage([&] { (void)characters.LoadDatabase(std::vector<std::string>{"characters/Ad"}); }),
+      message);
   EXPECT_EQ(refusedWithMessage([&] { (void)themes.LoadDatabase(std::vector<std::string>{}); }), message);
   EXPECT_EQ(refusedWithMessage([&] { (void)accessories.LoadDatabase(std::vector<std::string>{}); }), message);
 
@@ -158,15 +162,19 @@ class PackagedDatabaseTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(PackagedDatabaseTest, CharactersThenThemesLoadFromTheManifestsPackages) {
-  content.Write("AssetBundles/Linux/characters/Vude/vude.json",
-                R"({"name": "Vude", "components": [{"type": "Character", "fields": {"characterName": "Vude"}}]})");
-  content.Write("AssetBundles/Linux/characters/Ad/ad.json",
-                R"({"name": "Ad", "components": [{"type": "Character", "fields": {"characterName": "Ad"}}]})");
+  content.Write(
+      "AssetBundles/Linux/characters/Vude/vude.json",
+      R"({"name": "Vude", "components": [{"type": "Character", "fields": {"characterName": "Vude"}}]})");
+  content.Write(
+      "AssetBundles/Linux/characters/Ad/ad.json",
+      R"({"name": "Ad", "components": [{"type": "Character", "fields": {"characterName": "Ad"}}]})");
   content.Write("AssetBundles/Linux/characters/Empty/empty.json", R"({"name": "Empty"})");
   content.Write("AssetBundles/Linux/themes/Desert/theme.json", R"({"themeName": "Desert", "cost": 250})");
-  Manifest(Package("characters/Vude", "template", "vude.json") + "," + Package("music/Calm", "record", "x.json") + "," +
+  Manifest(Package("characters/Vude", "template", "vude.json") + "," +
+           Package("music/Calm", "record", "x.json") + "," +
            Package("characters/Empty", "template", "empty.json") + "," +
-           Package("themes/Desert", "record", "theme.json") + "," + Package("characters/Ad", "template", "ad.json"));
+           Package("themes/Desert", "record", "theme.json") + "," +
+           Package("characters/Ad", "template", "ad.json"));
   engine::LogCapture log;
   DataManager* data = StartAndWait();
   ASSERT_TRUE(BundlesDatabaseHandler::assetLoadingIsDone);
@@ -178,7 +186,8 @@ TEST_F(PackagedDatabaseTest, CharactersThenThemesLoadFromTheManifestsPackages) {
   ASSERT_NE(characters.GetCharacterFromLibraryDirect(), nullptr);
   ASSERT_EQ(characters.GetCharacterFromLibraryDirect()->size(), 2u);
   EXPECT_EQ((*characters.GetCharacterFromLibraryDirect())[0]->characterName, "Vude");
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Package 'characters/Empty' holds no character; it is skipped"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                           "Package 'characters/Empty' holds no character; it is skipped"));
 
   ASSERT_TRUE(data->ThemeDatabase()->Loaded());
   ASSERT_NE(data->ThemeDatabase()->GetThemeData("Desert"), nullptr);
@@ -190,8 +199,9 @@ TEST_F(PackagedDatabaseTest, CharactersThenThemesLoadFromTheManifestsPackages) {
 }
 
 TEST_F(PackagedDatabaseTest, NoThemePackagesStillEndsWithAnEmptyLoadedThemeDatabase) {
-  content.Write("AssetBundles/Linux/characters/Ad/ad.json",
-                R"({"name": "Ad", "components": [{"type": "Character", "fields": {"characterName": "Ad"}}]})");
+  content.Write(
+      "AssetBundles/Linux/characters/Ad/ad.json",
+      R"({"name": "Ad", "components": [{"type": "Character", "fields": {"characterName": "Ad"}}]})");
   Manifest(Package("characters/Ad", "template", "ad.json"));
   DataManager* data = StartAndWait();
   ASSERT_TRUE(BundlesDatabaseHandler::assetLoadingIsDone);

@@ -75,7 +75,8 @@ TEST(ContentCheckTest, EachBrokenRuleIsReportedWithItsFileAndKey) {
        kTheme, "LevelParts.levelPartsArraySt0"},
       {"unknown instance",
        [](const ContentCopy& c) {
-         c.Edit("levels/test/stage1_0.json", [](json& part) { part["listOfLevelParts"][1]["instanceName"] = "Boulder"; });
+         c.Edit("levels/test/stage1_0.json",
+                [](json& part) { part["listOfLevelParts"][1]["instanceName"] = "Boulder"; });
        },
        "levels/test/stage1_0.json", "listOfLevelParts[1].instanceName"},
       {"two templates of one name",
@@ -96,14 +97,17 @@ TEST(ContentCheckTest, EachBrokenRuleIsReportedWithItsFileAndKey) {
        },
        kTheme, "LevelParts"},
       {"no premium coin",
-       [](const ContentCopy& c) { c.Edit(kTheme, [](json& theme) { theme["LevelParts"]["levelPartObjects"].erase(2); }); },
+       [](const ContentCopy& c) {
+         c.Edit(kTheme, [](json& theme) { theme["LevelParts"]["levelPartObjects"].erase(2); });
+       },
        kTheme, "LevelParts.levelPartObjects"},
       {"pickup outside",
        [](const ContentCopy& c) {
          c.Edit("levels/test/stage2_1.json", [](json& part) { part["specialPickupPoint"]["y"] = 5; });
        },
        "levels/test/stage2_1.json", "specialPickupPoint"},
-      {"not json", [](const ContentCopy& c) { c.Write("levels/test/stage3_1.json", "{\"listOfLevelParts\": [oops"); },
+      {"not json",
+       [](const ContentCopy& c) { c.Write("levels/test/stage3_1.json", "{\"listOfLevelParts\": [oops"); },
        "levels/test/stage3_1.json", "(file)"},
       {"no list",
        [](const ContentCopy& c) {

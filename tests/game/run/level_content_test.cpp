@@ -13,7 +13,8 @@ namespace {
 
 class LevelContentTest : public ::testing::Test {
  protected:
-  engine::SceneObject* Child(engine::SceneObject* parent, const std::string& name, engine::Vec3 position = {}) {
+  engine::SceneObject* Child(engine::SceneObject* parent, const std::string& name,
+                             engine::Vec3 position = {}) {
     engine::SceneObject* o = engine::SceneObject::Create(name);
     o->transform().SetParent(&parent->transform(), false);
     o->transform().SetLocalPosition(position);
@@ -41,7 +42,7 @@ TEST_F(LevelContentTest, APartMakesItsRootsAndFollowsItsPath) {
   const struct {
     float t;
     engine::Vec3 at;
-  } cases[] = {{-1.0f, {0, 0, 0}}, {0.0f, {0, 0, 0}}, {0.25f, {0, -5, 0}}, {0.5f, {0, -10, 0}},
+  } cases[] = {{-1.0f, {0, 0, 0}},   {0.0f, {0, 0, 0}},   {0.25f, {0, -5, 0}}, {0.5f, {0, -10, 0}},
                {0.75f, {2, -10, 0}}, {1.0f, {4, -10, 0}}, {3.0f, {4, -10, 0}}};
   for (const auto& c : cases) {
     const engine::Vec3 at = part->GetPointAt(c.t).first;

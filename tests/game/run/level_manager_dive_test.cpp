@@ -65,7 +65,7 @@ TEST_F(RunStepTest, CountdownRunsFromFiveAndStartsOnTheFirstFrameBelowZero) {
   ASSERT_TRUE(manager->IsMoving());
   EXPECT_EQ(manager->TimeToStart(), -1.0f);
   EXPECT_LT(previous - 0.15f, 0.0f);
-  EXPECT_EQ(frames, 34);  // 5 / 0.15 = 33.3: the 34th step takes it below 0
+  EXPECT_EQ(frames, 34);                           // 5 / 0.15 = 33.3: the 34th step takes it below 0
   EXPECT_EQ(manager->Speed(), manager->minSpeed);  // a fresh start
 }
 
@@ -132,7 +132,8 @@ TEST_F(RunStepTest, PausingFreezesEverythingAndResumingKeepsTheSpeed) {
   Moving(7.0f);
   engine.Step(0.5f);
   manager->StopMove();
-  const float speed = manager->Speed(), distance = manager->WorldDistance(), timer = manager->m_TimeSincePowerup;
+  const float speed = manager->Speed(), distance = manager->WorldDistance(),
+              timer = manager->m_TimeSincePowerup;
   const int score = manager->Score();
   for (int i = 0; i < 10; ++i) engine.Step(0.5f);
   EXPECT_EQ(manager->Speed(), speed);

@@ -32,13 +32,27 @@ TEST(LevelPartJsonTest, AbsentKeysAreZeroAndUnknownKeysIgnored) {
     float firstRotation;
   } cases[] = {
       {R"({"listOfLevelParts": []})", 0, 0, {0, 0}, {0, 0}, 0},
-      {R"({"listOfLevelParts": [], "partLength": 24, "specialPickupPoint": {"x": 2, "y": -5}})", 0, 24, {2, -5}, {0, 0}, 0},
+      {R"({"listOfLevelParts": [], "partLength": 24, "specialPickupPoint": {"x": 2, "y": -5}})",
+       0,
+       24,
+       {2, -5},
+       {0, 0},
+       0},
       {R"({"listOfLevelParts": [{}], "partLength": 10})", 1, 10, {0, 0}, {0, 0}, 0},
       {R"({"listOfLevelParts": [{"instanceName": "Rock", "position": {"y": -2}, "colour": "red"}],
           "author": "someone", "specialPickupPoint": {"x": 3}})",
-       1, 0, {3, 0}, {0, -2}, 0},
+       1,
+       0,
+       {3, 0},
+       {0, -2},
+       0},
       // Names match exactly: a key in another case is a different key.
-      {R"({"listOfLevelParts": [{"Rotation": 90, "rotation": 45}], "PartLength": 99})", 1, 0, {0, 0}, {0, 0}, 45},
+      {R"({"listOfLevelParts": [{"Rotation": 90, "rotation": 45}], "PartLength": 99})",
+       1,
+       0,
+       {0, 0},
+       {0, 0},
+       45},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -23,8 +23,8 @@ TEST_F(LevelStreamTest, StageFollowsTheDistanceAndCountsAreCumulative) {
     float distance;
     int below;    // every draw is below this
     int reaches;  // some draw reaches at least this
-  } cases[] = {{0.0f, 2, 1},        {400.0f, 2, 1},      {400.01f, 20, 2},       {600.0f, 20, 2},
-               {900.0f, 200, 20},   {1200.0f, 2000, 200}, {1500.0f, 20000, 2000}, {1500.01f, 200000, 20000}};
+  } cases[] = {{0.0f, 2, 1},      {400.0f, 2, 1},       {400.01f, 20, 2},       {600.0f, 20, 2},
+               {900.0f, 200, 20}, {1200.0f, 2000, 200}, {1500.0f, 20000, 2000}, {1500.01f, 200000, 20000}};
   for (const auto& c : cases) {
     manager->m_TotalWorldDistance = c.distance;
     int highest = 0;
@@ -64,7 +64,8 @@ TEST_F(LevelStreamTest, APartIsPlacedFromThePoolsInsideItsTrolley) {
   const TempStruct& first = manager->movedTrolleys.front();
   EXPECT_EQ(first.trolley.get(), Trolley(0));
   EXPECT_TRUE(Trolley(0)->activeSelf());
-  const StLevelPartCollection& part = manager->savedCollection[static_cast<size_t>(first.savedCollectionNumber)];
+  const StLevelPartCollection& part =
+      manager->savedCollection[static_cast<size_t>(first.savedCollectionNumber)];
   ASSERT_EQ(first.trolleyChildes.size(), part.listOfLevelParts.size());
   for (size_t i = 0; i < part.listOfLevelParts.size(); ++i) {
     engine::SceneObject* placed = first.trolleyChildes[i].get();

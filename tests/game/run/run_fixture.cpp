@@ -4,21 +4,23 @@
 
 NIMBORA_REGISTER_COMPONENT(TestPowerUp, "TestPowerUp", Consumable)
 
-void RunFixture::AddPart(int stage, int length, const std::vector<std::string>& objects, engine::Vec2 pickup) {
+void RunFixture::AddPart(int stage, int length, const std::vector<std::string>& objects,
+                         engine::Vec2 pickup) {
   std::string list;
   for (const std::string& o : objects) {
     const size_t at = o.find('@'), comma = o.find(',');
     if (!list.empty()) list += ",";
-    list += R"({"instanceName": ")" + o.substr(0, at) + R"(", "position": {"x": )" + o.substr(at + 1, comma - at - 1) +
-            R"(, "y": )" + o.substr(comma + 1) + "}}";
+    list += R"({"instanceName": ")" + o.substr(0, at) + R"(", "position": {"x": )" +
+            o.substr(at + 1, comma - at - 1) + R"(, "y": )" + o.substr(comma + 1) + "}}";
   }
-  const std::string text = R"({"listOfLevelParts": [)" + list + R"(], "partLength": )" + std::to_string(length) +
-                           R"(, "specialPickupPoint": {"x": )" + std::to_string(pickup.x) +
-                           R"(, "y": )" + std::to_string(pickup.y) + "}}";
+  const std::string text = R"({"listOfLevelParts": [)" + list + R"(], "partLength": )" +
+                           std::to_string(length) + R"(, "specialPickupPoint": {"x": )" +
+                           std::to_string(pickup.x) + R"(, "y": )" + std::to_string(pickup.y) + "}}";
   const std::string name = "levels/test/part" + std::to_string(partCount++) + ".json";
-  std::vector<LevelPartFile>* stages[] = {&theme.LevelParts.levelPartsArraySt0, &theme.LevelParts.levelPartsArraySt1,
-                                          &theme.LevelParts.levelPartsArraySt2, &theme.LevelParts.levelPartsArraySt3,
-                                          &theme.LevelParts.levelPartsArraySt4, &theme.LevelParts.levelPartsArraySt5};
+  std::vector<LevelPartFile>* stages[] = {
+      &theme.LevelParts.levelPartsArraySt0, &theme.LevelParts.levelPartsArraySt1,
+      &theme.LevelParts.levelPartsArraySt2, &theme.LevelParts.levelPartsArraySt3,
+      &theme.LevelParts.levelPartsArraySt4, &theme.LevelParts.levelPartsArraySt5};
   stages[stage]->push_back(engine::TextAsset::FromText(name, text));
 }
 

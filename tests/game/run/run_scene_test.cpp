@@ -56,7 +56,8 @@ TEST_F(RunSceneTest, ARunStreamsThroughEveryStageAndLeavesNothingBehind) {
   manager->Begin();
   CharacterControllerDive* controller = manager->characterController.get();
   ASSERT_TRUE(controller->character);
-  EXPECT_EQ(controller->character->sceneObject().transform().parent(), &controller->characterSlot->transform());
+  EXPECT_EQ(controller->character->sceneObject().transform().parent(),
+            &controller->characterSlot->transform());
   EXPECT_TRUE(manager->characterAnchor->connectedBody);
   EXPECT_TRUE(controller->characterCollider);
   EXPECT_EQ(controller->CurrentLife(), controller->maxLife);
@@ -75,8 +76,9 @@ TEST_F(RunSceneTest, ARunStreamsThroughEveryStageAndLeavesNothingBehind) {
     if (manager->random != previousPart) {
       ++parts;
       stages.insert(StageOf(manager->random, counts));
-      EXPECT_LE(StageOf(manager->random, counts),
-                manager->WorldDistance() <= 400 ? 0 : manager->WorldDistance() <= 600 ? 1 : 5);
+      EXPECT_LE(StageOf(manager->random, counts), manager->WorldDistance() <= 400   ? 0
+                                                  : manager->WorldDistance() <= 600 ? 1
+                                                                                    : 5);
       previousPart = manager->random;
     }
     ASSERT_LE(manager->movedTrolleys.size(), 6u);
