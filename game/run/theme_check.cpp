@@ -1,7 +1,7 @@
 #include "game/run/theme_check.h"
 
 #include <algorithm>
-#include <limits>
+#include <cmath>
 #include <set>
 
 #include "engine/reflect/content_error.h"
