@@ -74,6 +74,17 @@ TEST_F(LibraryDatabaseTest, InitDatabaseFillsEachDatabaseFromItsLibrary) {
   EXPECT_EQ(themes.GetThemeData("desert"), nullptr);
 }
 
+TEST_F(LibraryDatabaseTest, ASecondDataManagerBuildsItsOwnDatabasesAndIsThenDestroyed) {
+  DataManager* first = MakeManager(false);
+  DataManager* second = MakeManager(false);
+  EXPECT_EQ(DataManager::Instance(), first);
+  ASSERT_NE(second->CharacterDatabase(), nullptr);  // its creation work still ran
+  EXPECT_TRUE(second->CharacterDatabase()->Loaded());
+  engine.Step(1.0f / 60.0f);
+  EXPECT_EQ(DataManager::Instance(), first);
+  EXPECT_EQ(engine::SceneObject::FindObjectsWithTag("Untagged").size(), 1u);
+}
+
 TEST_F(LibraryDatabaseTest, ASecondLoadKeepsTheFirstMap) {
   DataManager* data = MakeManager(false);
   CharacterLibrary other{{MakeCharacter("Dodu")}};
