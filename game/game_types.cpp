@@ -8,10 +8,13 @@
 #include "game/character/camera_animator.h"
 #include "game/character/character.h"
 #include "game/character/character_accessories.h"
+#include "game/character/character_collider.h"
 #include "game/character/character_controller_dive.h"
+#include "game/character/character_fx_container.h"
 #include "game/character/runner_camera.h"
 #include "game/character/time_manager.h"
 #include "game/frame/a_state.h"
+#include "game/frame/data_manager.h"
 #include "game/frame/game_manager.h"
 #include "game/frame/pool.h"
 #include "game/framework/camera_settings.h"
@@ -29,9 +32,15 @@
 #include "game/obstacles/obstacle_rock.h"
 #include "game/obstacles/obstacle_rock_snake.h"
 #include "game/obstacles/trigger_for_obstacle.h"
+#include "game/powerups/consumable.h"
+#include "game/run/fill_array.h"
 #include "game/run/json_level_parser.h"
 #include "game/run/level_manager_dive.h"
+#include "game/run/level_part.h"
 #include "game/run/parser_level_part.h"
+#include "game/run/spawn_script.h"
+#include "game/run/spawn_system.h"
+#include "game/run/spawner.h"
 #include "game/services/ads_handler.h"
 #include "game/services/google_initializer.h"
 #include "game/services/highscore_ui.h"
@@ -43,14 +52,17 @@ void RegisterGameTypes() {
   engine::RegisterEngineTypes();
   engine::RegisterTypes<AssignOutputChannel, CountdownSound, SoundManager>();
   engine::RegisterTypes<Background, RuraDARizoravor::CameraAnimator, Character, CharacterAccessories,
-                        CharacterControllerDive, RunnerCamera, TimeManager>();
-  engine::RegisterTypes<AState, GameManager, Pool>();
+                        CharacterCollider, CharacterControllerDive, CharacterFxContainer, RunnerCamera,
+                        TimeManager>();
+  engine::RegisterTypes<AState, RuraDARizoravor::Data::DataManager, GameManager, Pool>();
   engine::RegisterTypes<RuraDARizoravor::System::CameraSettings, RuraDARizoravor::Utilities::PoolManager,
                         RuraDARizoravor::Experemental::Utilities::Poolable, RuraDARizoravor::System::Settings,
                         RuraDARizoravor::System::SettingsManager>();
   engine::RegisterTypes<Coin, Coin_Folded, GrowingLine, Obstacle, ObstacleBird, ObstacleDynamic,
                         ObstacleGrowing, ObstacleRock, ObstacleRockSnake, TriggerForObstacle>();
-  engine::RegisterTypes<JsonLevelParser, LevelManagerDive, ParserLevelPart>();
+  engine::RegisterTypes<Consumable>();
+  engine::RegisterTypes<FillArray, JsonLevelParser, LevelManagerDive, LevelPart, ParserLevelPart, SpawnScript,
+                        SpawnSystem, Spawner>();
   engine::RegisterTypes<AdsHandler, GoogleInitializer, HighscoreUI, LeaderboardDive>();
   engine::TypeRegistry::MarkComplete();
 }

@@ -1,5 +1,6 @@
 // "nimbora content validate": checks every scene and template of the content folder and lists
-// the faults. "nimbora content dump SCENE": prints a scene as built, with every field.
+// the faults. "nimbora content check": loads every theme and lists what breaks the run's
+// invariants. "nimbora content dump SCENE": prints a scene as built, with every field.
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "engine/content/scene_build.h"
 #include "engine/core/engine.h"
 #include "engine/reflect/content_error.h"
+#include "game/run/content_check.h"
 
 namespace app {
 namespace {
@@ -30,6 +32,19 @@ int Validate(const AppOptions& options) {
   for (const std::string& fault : report.faults) std::fprintf(stderr, "%s\n", fault.c_str());
   std::printf("content: %d scenes, %d templates, %zu fault%s\n", report.scenes, report.templates,
               report.faults.size(), report.faults.size() == 1 ? "" : "s");
+  return report.faults.empty() ? 0 : 1;
+}
+
+std::string g_checkContent;
+
+int Check(const AppOptions& options) {
+  engine::Engine engine;
+  const RunContentReport report =
+      CheckRunContent(g_checkContent.empty() ? options.contentDir : g_checkContent);
+  for (const ContentFault& fault : report.faults) std::fprintf(stderr, "%s\n", fault.Text().c_str());
+  std::printf("content check: %d theme%s, %d level parts, %zu fault%s\n", report.themes,
+              report.themes == 1 ? "" : "s", report.parts, report.faults.size(),
+              report.faults.size() == 1 ? "" : "s");
   return report.faults.empty() ? 0 : 1;
 }
 
@@ -59,6 +74,15 @@ NIMBORA_CLI_COMMAND({[](CLI::App& program) {
                            "validate", "Load every scene and template and list what is wrong");
                      },
                      Validate});
+
+NIMBORA_CLI_COMMAND({[](CLI::App& program) {
+                       CLI::App* check = ContentGroup(program)->add_subcommand(
+                           "check", "Load every theme and list what breaks the run's content rules");
+                       check->add_option("--content", g_checkContent, "Folder of the game content")
+                           ->check(CLI::ExistingDirectory);
+                       return check;
+                     },
+                     Check});
 
 NIMBORA_CLI_COMMAND({[](CLI::App& program) {
                        CLI::App* dump = ContentGroup(program)->add_subcommand(

@@ -19,4 +19,6 @@ void Character::Reflect(engine::TypeBuilder<Character>& t) {
       .Field("prevParentInt", &Character::prevParentInt);
 }
 
+void Character::SetupAccesory(int) {}
+
 NIMBORA_REGISTER_COMPONENT(Character, "Character", engine::Component)

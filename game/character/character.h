@@ -46,5 +46,9 @@ class Character : public engine::Component {
   std::shared_ptr<engine::AudioClip> deathSound;
   int prevParentInt = 0;  // index in bodyParts of the part that last received an accessory
 
+  // Puts on the accessory of that index of the accessory database (the run calls it on every new
+  // character); the placement itself comes with the character's model.
+  void SetupAccesory(int accessoryIndex);
+
   static void Reflect(engine::TypeBuilder<Character>& t);
 };

@@ -29,6 +29,9 @@ engine::SceneObject* Pooler::Take() {
     m_FreeInstances.pop();
     if (top && !top->IsDestroyPending()) return top;
   }
+  // Growing is fine, but the content's amount made in advance was too small: say which one.
+  if (m_Original)
+    engine::Log::Warning("The pool of '" + m_Original->name() + "' ran dry; it grows by one copy");
   return MakeCopy();
 }
 

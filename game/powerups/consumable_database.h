@@ -1,13 +1,32 @@
 #pragma once
-// The power-up catalogue: one power-up per type, shared by the whole process once loaded.
-// (The catalogue's content comes with the power-ups; loading an empty one is already safe.)
+// The power-up catalogue: one power-up object (a template carrying its Consumable) per type.
+// Loading builds the process-wide map by type once; the run's pickup spawner reads the array.
+
+#include <map>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/reflect/type_registry.h"
+#include "game/powerups/consumable.h"
 
 class ConsumableDatabase {
  public:
-  // Builds the process-wide map from the catalogue, once.
+  std::vector<engine::Ref<Consumable>> consumbales;
+
+  // Builds the process-wide map from the catalogue, once. A type that appears twice keeps its
+  // first power-up and the second is logged.
   void Load();
   static bool IsLoaded() { return s_loaded; }
+  // The catalogue's power-up of that type; null when the type is not in the map.
+  static Consumable* GetConsumbale(ConsumableType type);
+  // Forgets the map, so that tests start from nothing.
+  static void ResetForTests();
+
+  static void Reflect(engine::TypeBuilder<ConsumableDatabase>& t) {
+    t.Field("consumbales", &ConsumableDatabase::consumbales);
+  }
 
  private:
   static inline bool s_loaded = false;
+  static inline std::map<ConsumableType, engine::Ref<Consumable>> _consumablesDict;
 };

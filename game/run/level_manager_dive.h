@@ -1,37 +1,149 @@
 #pragma once
-// The run manager: moves the world during a run and keeps its distance, score and multiplier.
-// (Only the state that other subsystems read is here so far; the run itself comes with it.)
+// The run manager: prepares the character for a run, counts down to the start, then each frame
+// streams level parts into six cycling trolleys, spawns pickups, moves the world upward,
+// accelerates and keeps the run's distance, score and multiplier.
+
+#include <map>
+#include <string>
+#include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/spring_joint2d.h"
 #include "engine/reflect/type_registry.h"
+#include "game/frame/pooler.h"
+#include "game/frame/theme_data_dive.h"
+#include "game/powerups/consumable_database.h"
+#include "game/run/i_level_manager.h"
+#include "game/run/level_part_data.h"
+#include "game/run/multiplier_modifier.h"
+#include "game/run/temp_struct.h"
+#include "game/run/trolley_queue.h"
 
 class CharacterControllerDive;
+class CharacterCollider;
+class CharacterFxContainer;
 
-class LevelManagerDive : public engine::Component {
+class LevelManagerDive : public engine::Component, public ILevelManager {
   NIMBORA_COMPONENT(LevelManagerDive)
  public:
+  static constexpr float k_CountdownToStartLength = 5.0f;
+  static constexpr float k_CountdownSpeed = 1.5f;
+  static constexpr float k_Acceleration = 0.2f;
+  // Trolleys above this height are recycled; pickups above the release height go back to their pools.
+  static constexpr float kRecycleHeight = 110.0f;
+  static constexpr float kPickupReleaseHeight = 55.0f;
+  static constexpr const char* kPremiumCoinPool = "Coin_Premium";
+
   static LevelManagerDive* Instance() { return s_Instance; }
 
+  MultiplierModifierChain modifyMultiply;
   engine::Ref<CharacterControllerDive> characterController;
+  engine::Ref<CharacterFxContainer> charFxContainer;
+  engine::Ref<engine::SpringJoint2D> characterAnchor;
+  engine::Ref<CharacterCollider> characterColliderInstance;
   float minSpeed = 5.0f;
   float maxSpeed = 10.0f;
   int speedStep = 4;
+  bool invincible = false;
+  ConsumableDatabase consumableDatabase;
+  Pooler* pool = nullptr;                                      // the pool FillPool made last
+  std::vector<engine::Ref<engine::SceneObject>> powerUpList;   // oldest first
+  std::vector<engine::Ref<engine::SceneObject>> premiumCoins;  // oldest first
+  std::map<ConsumableType, Pooler> powerUpsPoolDictionary;
+  std::map<std::string, Pooler, std::less<>> poolDictionary;
+  std::vector<engine::Ref<engine::SceneObject>> trolleys;
 
-  float WorldDistance() const { return m_TotalWorldDistance; }
+  // The level stream.
+  int levelPartsAmount = 0;
+  int currentLevelPart = 0;
+  std::vector<StLevelPartCollection> savedCollection;
+  bool canFree = false;
+  int random = 0;
+  int tempRandom = 0;
+  TempStruct movedTroleysStruct;
+  TrolleyQueue movedTrolleys;
+  engine::Transform* trans = nullptr;
+
+  // The run's state: read through the properties; tests and the challenges' stand-ins set it.
+  float m_TimeToStart = -1.0f;
+  float m_TotalWorldDistance = 0.0f;
+  bool m_IsMoving = false;
+  float m_Speed = 0.0f;
+  float m_ScoreSpeed = 0.0f;
+  float m_TimeSincePowerup = 0.0f;
+  float m_TimeSinceLastPremium = 0.0f;
+  int m_Multiplier = 1;
+  int m_Score = 0;
+  float m_ScoreAccum = 0.0f;
+  bool m_Rerun = false;
+  bool firstRun = true;
+  bool rerunAfterGameOver = false;
+
+  float TimeToStart() const { return m_TimeToStart; }
+  int Score() const override { return m_Score; }
   int Multiplier() const { return m_Multiplier; }
-  int Score() const { return m_Score; }
+  float WorldDistance() const { return m_TotalWorldDistance; }
   float Speed() const { return m_Speed; }
+  float SpeedRatio() const { return (m_Speed - minSpeed) / (maxSpeed - minSpeed); }
+  // Null until a first run has chosen the theme.
+  const ThemeDataDive* CurrentTheme() const { return m_HasTheme ? &m_CurrentThemeData : nullptr; }
+  bool IsMoving() const { return m_IsMoving; }
+  bool IsRerun() const { return m_Rerun; }
+  void SetIsRerun(bool value) { m_Rerun = value; }
+  bool IsRerunAfterGameOver() const { return rerunAfterGameOver; }
+  void SetIsRerunAfterGameOver(bool value) { rerunAfterGameOver = value; }
+  bool IsFirstRun() const { return firstRun; }
+  void SetIsFirstRun(bool value) { firstRun = value; }
+
+  void Begin() override;
+  void End() override;
+  void AddScore(int amount) override { m_Score += amount * m_Multiplier; }
+  void StartCountdown();
+  void StartMove(bool isRestart);
+  void StopMove() { m_IsMoving = false; }
+  void Hit();
+
+  void AddCharacterFxsz(engine::SceneObject& character);
+  void ReturnCharacterFxsz();
+  // Adds to target a component of source's type with the value of every field of source.
+  static engine::Component* GetCopyOf(const engine::Component& source, engine::SceneObject& target);
+
+  // The first run's theme and its level data: kept as the current theme, parsed and pooled.
+  void LoadTheme(const ThemeDataDive& theme);
+  // The level stream. FillPool raises ContentError, naming the file, for a part it cannot read.
+  void FillPool();
+  int RandomStageGenerator(const std::vector<int>& partsCount);
+  void GetLevelPart();
+  void ClearPoolDestroyObjects();
+  void ClearsMovingTrolleys();
+
+  // Pickups.
+  void SpawnPremiumAndPowerup();
+  void PowerupSpawnUpdate();
+  void PickupConsumable();
 
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
   static void Reflect(engine::TypeBuilder<LevelManagerDive>& t);
 
-  // The run's state, written by the run step (and by tests that stand in for it).
-  float m_TotalWorldDistance = 0.0f;
-  int m_Multiplier = 1;
-  int m_Score = 0;
-  float m_Speed = 0.0f;
-
  private:
+  engine::Routine WaitToStart();
+  void FreshStart();
+  void AdvanceLevelPart();
+  void ReleasePickups();
+  void RecycleTrolley();
+  // Returns the placed objects of a moving trolley to their pools, last to first.
+  void FreeTrolleyObjects(const TempStruct& moving);
+  void ParkTrolley(engine::SceneObject* trolley);
+  void FreePowerUp(engine::SceneObject* pickup);
+  void FreePremiumCoin(engine::SceneObject* coin);
+  bool CreateCharacter();
+
   static inline LevelManagerDive* s_Instance = nullptr;
+  ThemeDataDive m_CurrentThemeData;
+  bool m_HasTheme = false;
 };

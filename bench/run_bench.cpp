@@ -1,0 +1,207 @@
+// The run: parsing and pooling a whole theme, and the run manager's frame at top speed with the
+// six trolleys streaming parts, pickups placed and released and the level's physics underneath.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "alloc_counter.h"
+#include "engine/app/application.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/physics/circle_collider2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/physics/spring_joint2d.h"
+#include "game/character/character.h"
+#include "game/character/character_collider.h"
+#include "game/character/character_controller_dive.h"
+#include "game/data/player_data_dive.h"
+#include "game/frame/data_manager.h"
+#include "game/run/level_manager_dive.h"
+
+// A power-up pickup for the run to spawn.
+class BenchPowerUp : public Consumable {
+  NIMBORA_COMPONENT(BenchPowerUp)
+ public:
+  ConsumableType GetConsumableType() const override { return ConsumableType::COIN_MAG; }
+};
+NIMBORA_REGISTER_LOCAL_COMPONENT(BenchPowerUp, "BenchPowerUp", Consumable)
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+engine::SceneObject* ColliderTemplate(engine::Engine& engine, const char* name, int layer, bool box) {
+  engine::SceneObject* root = engine.CreateTemplateRoot(name);
+  root->SetLayer(layer);
+  if (box) {
+    auto* collider = root->AddComponent<engine::BoxCollider2D>();
+    collider->isTrigger = true;
+    collider->size = {2.0f, 2.0f};
+  } else {
+    auto* collider = root->AddComponent<engine::CircleCollider2D>();
+    collider->isTrigger = true;
+    collider->radius = 0.5f;
+  }
+  return root;
+}
+
+// A theme of 36 parts, six a stage, 20 to 40 units long, four to seven rocks and coins each.
+ThemeDataDive BenchTheme(engine::Engine& engine) {
+  ThemeDataDive theme;
+  theme.themeName = "Bench";
+  engine::SceneObject* rock = ColliderTemplate(engine, "Rock", 9, true);
+  engine::SceneObject* coin = ColliderTemplate(engine, "Coin", 8, false);
+  engine::SceneObject* premium = ColliderTemplate(engine, "Coin_Premium", 8, false);
+  theme.LevelParts.levelPartObjects = {{rock, 40}, {coin, 60}, {premium, 4}};
+  std::vector<LevelPartFile>* stages[] = {
+      &theme.LevelParts.levelPartsArraySt0, &theme.LevelParts.levelPartsArraySt1,
+      &theme.LevelParts.levelPartsArraySt2, &theme.LevelParts.levelPartsArraySt3,
+      &theme.LevelParts.levelPartsArraySt4, &theme.LevelParts.levelPartsArraySt5};
+  for (int k = 0; k < 6; ++k)
+    for (int i = 0; i < 6; ++i) {
+      const int length = 20 + 4 * ((k + i) % 6);
+      std::string objects;
+      for (int o = 0; o < 4 + (i % 4); ++o) {
+        if (o) objects += ",";
+        objects += R"({"instanceName": ")" + std::string(o % 2 ? "Coin" : "Rock") +
+                   R"(", "position": {"x": )" + std::to_string(-9 + 3 * o) + R"(, "y": )" +
+                   std::to_string(-1 - o * (length - 2) / 7) +
+                   R"(}, "scale": {"x": 1, "y": 1}, "rotation": )" + std::to_string(90 * (o % 4)) + "}";
+      }
+      const std::string text = R"({"listOfLevelParts": [)" + objects + R"(], "partLength": )" +
+                               std::to_string(length) + R"(, "specialPickupPoint": {"x": 0, "y": )" +
+                               std::to_string(-length / 2) + "}}";
+      stages[k]->push_back(
+          engine::TextAsset::FromText("bench/part" + std::to_string(k * 6 + i) + ".json", text));
+    }
+  theme.LevelParts.FillAllPartsToArray();
+  return theme;
+}
+
+// The main scene of a run, built in code: data manager, save, character, anchor, run manager.
+struct RunScene {
+  explicit RunScene(engine::Engine& engine) {
+    engine::Log::SetEchoToStderr(false);
+    engine::Random::InitState(5);
+    char pattern[] = "/tmp/nimbora-bench-XXXXXX";
+    folder = mkdtemp(pattern);
+    engine::Application::SetPersistentDataPath(folder);
+    theme = BenchTheme(engine);
+
+    engine::SceneObject* diver = engine.CreateTemplateRoot("Diver");
+    diver->SetLayer(11);
+    diver->AddComponent<Character>()->characterName = "Diver";
+    diver->AddComponent<engine::Rigidbody2D>()->gravityScale = 0.0f;
+    diver->AddComponent<engine::CircleCollider2D>()->radius = 0.8f;
+    engine::SceneObject* magnet = engine.CreateTemplateRoot("Magnet");
+    magnet->SetLayer(10);
+    magnet->AddComponent<engine::CircleCollider2D>()->isTrigger = true;
+    BenchPowerUp* powerUp = magnet->AddComponent<BenchPowerUp>();
+
+    engine::SceneObject* data = engine::SceneObject::Create("Data");
+    data->SetActive(false);
+    auto* dataManager = data->AddComponent<RuraDARizoravor::Data::DataManager>();
+    dataManager->characterLibrary.characters = {diver->GetComponent<Character>()};
+    dataManager->themeLibrary.themes = {theme};
+    data->SetActive(true);
+    PlayerDataDive::Create();
+    PlayerDataDive& player = *PlayerDataDive::Instance();
+    player.themes() = {"Bench"};
+    player.SetUsedTheme(0);
+    player.SetRank(1000000);  // no rank save inside the measured frames
+    player.challenges().clear();
+
+    engine::SceneObject* playerObject = engine::SceneObject::Create("Player");
+    playerObject->transform().SetPosition({0.0f, 36.0f, 0.0f});
+    auto* controller = playerObject->AddComponent<CharacterControllerDive>();
+    engine::SceneObject* slot = engine::SceneObject::Create("Slot");
+    slot->transform().SetParent(&playerObject->transform(), false);
+    controller->characterSlot = slot;
+    playerObject->SetActive(false);
+    engine::SceneObject* anchor = engine::SceneObject::Create("Anchor");
+    anchor->transform().SetPosition({0.0f, 37.0f, 0.0f});
+    anchor->AddComponent<engine::Rigidbody2D>()->bodyType = engine::RigidbodyType2D::Kinematic;
+    auto* spring = anchor->AddComponent<engine::SpringJoint2D>();
+    spring->distance = 0.5f;
+    spring->frequency = 2.0f;
+    auto* colliderSetup = engine::SceneObject::Create("Collider Setup")->AddComponent<CharacterCollider>();
+
+    engine::SceneObject* run = engine::SceneObject::Create("Run");
+    manager = run->AddComponent<LevelManagerDive>();
+    manager->characterController = controller;
+    manager->characterAnchor = spring;
+    manager->characterColliderInstance = colliderSetup;
+    manager->consumableDatabase.consumbales = {powerUp};
+    for (int i = 0; i < 6; ++i) {
+      engine::SceneObject* trolley = engine::SceneObject::Create("Trolley");
+      trolley->transform().SetParent(&run->transform(), false);
+      trolley->SetActive(false);
+      manager->trolleys.push_back(trolley);
+    }
+  }
+  ~RunScene() {
+    PlayerDataDive::DestroyInstance();
+    std::filesystem::remove_all(folder);
+  }
+
+  // Alternates the certain pickup between power-ups and premium coins.
+  void ForcePickups(int64_t frame) {
+    manager->m_TimeSincePowerup = (frame / 90) % 2 != 0 ? 500.0f : 0.0f;
+    manager->m_TimeSinceLastPremium = 1.0e6f;
+  }
+
+  std::string folder;
+  ThemeDataDive theme;
+  LevelManagerDive* manager = nullptr;
+};
+
+void BM_FillPool(benchmark::State& state) {
+  engine::Engine engine;
+  RunScene scene(engine);
+  for (auto _ : state) {
+    scene.manager->LoadTheme(scene.theme);
+    state.PauseTiming();
+    scene.manager->ClearPoolDestroyObjects();
+    engine.Step(kFrame);  // the spare copies are destroyed at the end of the frame
+    state.ResumeTiming();
+  }
+  state.counters["parts"] = static_cast<double>(scene.theme.LevelParts.levelPartsAll.size());
+}
+BENCHMARK(BM_FillPool)->Unit(benchmark::kMillisecond);
+
+void BM_RunStep(benchmark::State& state) {
+  engine::Engine engine;
+  RunScene scene(engine);
+  LevelManagerDive& manager = *scene.manager;
+  manager.Begin();
+  manager.StartCountdown();
+  while (!manager.IsMoving()) engine.Step(kFrame);
+  manager.m_Speed = manager.m_ScoreSpeed = manager.maxSpeed;
+  // Warm: every trolley slot has carried parts, every pool has met its busiest moment.
+  int64_t frame = 0;
+  for (; frame < 20000; ++frame) {
+    scene.ForcePickups(frame);
+    engine.Step(kFrame);
+  }
+  size_t parts = 0;
+  const uint64_t allocations = bench::AllocationCount();
+  for (auto _ : state) {
+    scene.ForcePickups(frame++);
+    engine.Step(kFrame);
+    parts += manager.movedTrolleys.size();
+  }
+  const uint64_t made = bench::AllocationCount() - allocations;
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));
+  state.counters["trolleys_moving"] =
+      benchmark::Counter(static_cast<double>(parts) / static_cast<double>(state.iterations()));
+  state.counters["speed"] = manager.Speed();
+}
+BENCHMARK(BM_RunStep)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

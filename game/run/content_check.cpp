@@ -1,0 +1,58 @@
+#include "game/run/content_check.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/app/application.h"
+#include "engine/reflect/content_error.h"
+
+namespace {
+
+std::vector<std::filesystem::path> JsonFilesIn(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> files;
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error)) return files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+ContentFault FaultOf(const engine::ContentError& e) {
+  std::string key = e.objectPath();
+  if (!e.field().empty()) key += (key.empty() ? "" : ": ") + e.field();
+  return {e.file(), key.empty() ? "(file)" : key, e.problem()};
+}
+
+}  // namespace
+
+RunContentReport CheckRunContent(const std::string& contentDir) {
+  const std::string previous = engine::Application::StreamingContentPath();
+  engine::Application::SetStreamingContentPath(contentDir);
+  RunContentReport report;
+  const std::filesystem::path root(contentDir);
+  const std::vector<std::filesystem::path> themes = JsonFilesIn(root / "themes");
+  if (themes.empty())
+    report.faults.push_back({(root / "themes").string(), "(folder)", "holds no theme file"});
+  for (const std::filesystem::path& file : themes) {
+    ++report.themes;
+    try {
+      const ThemeDataDive theme = ReadThemeFile(file.string());
+      report.parts += static_cast<int>(theme.LevelParts.levelPartsAll.size());
+      for (ContentFault& fault : CheckTheme(theme, file.string())) report.faults.push_back(std::move(fault));
+    } catch (const engine::ContentError& e) {
+      report.faults.push_back(FaultOf(e));
+    }
+  }
+  for (const std::filesystem::path& file : JsonFilesIn(root / "scenes")) {
+    std::ifstream in(file, std::ios::binary);
+    const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+    // Scenes that are not JSON are the scene validator's business.
+    if (scene.is_discarded()) continue;
+    for (ContentFault& fault : CheckRunManagerTrolleys(scene, file.string()))
+      report.faults.push_back(std::move(fault));
+  }
+  engine::Application::SetStreamingContentPath(previous);
+  return report;
+}

@@ -1,0 +1,50 @@
+// "nimbora content check", run as a content author would run it.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kTestContent = std::string(NIMBORA_SOURCE_DIR) + "/tests/content";
+
+class ContentCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(test::ProgramPath())) GTEST_SKIP() << "no nimbora program at " << test::ProgramPath();
+  }
+};
+
+}  // namespace
+
+TEST_F(ContentCommandTest, SoundContentPassesWithASummary) {
+  const test::ProgramResult result = test::RunProgram("content check --content '" + kTestContent + "'");
+  EXPECT_EQ(result.status, 0) << result.output;
+  EXPECT_NE(result.output.find("content check: 1 theme, 36 level parts, 0 faults"), std::string::npos)
+      << result.output;
+}
+
+TEST_F(ContentCommandTest, BrokenContentFailsAndNamesTheFileAndTheKey) {
+  const fs::path copy = fs::temp_directory_path() / ("nimbora-check-cli-" + std::to_string(::getpid()));
+  fs::remove_all(copy);
+  fs::copy(kTestContent, copy, fs::copy_options::recursive);
+  std::ofstream(copy / "levels/test/stage0_1.json") << R"({"partLength": 30})";
+  const test::ProgramResult result = test::RunProgram("content check --content '" + copy.string() + "'");
+  fs::remove_all(copy);
+  EXPECT_EQ(result.status, 1) << result.output;
+  EXPECT_NE(result.output.find((copy / "levels/test/stage0_1.json").string() + ": listOfLevelParts: "),
+            std::string::npos)
+      << result.output;
+  EXPECT_NE(result.output.find("1 fault\n"), std::string::npos) << result.output;
+}
+
+TEST_F(ContentCommandTest, AMissingFolderIsRefused) {
+  const test::ProgramResult result = test::RunProgram("content check --content /no/such/folder");
+  EXPECT_NE(result.status, 0);
+}
