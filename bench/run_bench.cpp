@@ -28,6 +28,9 @@ class BenchPowerUp : public Consumable {
   NIMBORA_COMPONENT(BenchPowerUp)
  public:
   ConsumableType GetConsumableType() const override { return ConsumableType::COIN_MAG; }
+  std::string GetConsumableName() const override { return "Test"; }
+  int GetCost() const override { return 0; }
+  int GetPremiumCost() const override { return 0; }
 };
 NIMBORA_REGISTER_LOCAL_COMPONENT(BenchPowerUp, "BenchPowerUp", Consumable)
 

@@ -23,6 +23,9 @@ class TestPowerUp : public Consumable {
  public:
   ConsumableType type = ConsumableType::COIN_MAG;
   ConsumableType GetConsumableType() const override { return type; }
+  std::string GetConsumableName() const override { return "Test"; }
+  int GetCost() const override { return 0; }
+  int GetPremiumCost() const override { return 0; }
 };
 
 class RunFixture : public SaveFolderTest {
