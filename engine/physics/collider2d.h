@@ -9,6 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/physics/shape_builder.h"
+#include "engine/physics/swap_registry.h"
 #include "engine/reflect/type_registry.h"
 
 class b2Body;
@@ -50,10 +51,11 @@ class Collider2D : public Component {
   Affine2D m_builtFrame;
   uint64_t m_builtHash = 0;
   uint64_t m_builtParents = 0;  // the key of its object's chain of parents when last placed
+  Affine2D m_worldPose;         // its object's placement in the plane, measured at the start of the step
   int m_layer = 0;
   bool m_needsBuild = false;
-  bool m_registered = false;
-  size_t m_index = 0;
+  bool m_sharedShift = false;  // moved with the level this step: the origin shift placed it
+  RegistrySlot m_slot;
 };
 
 }  // namespace engine
