@@ -51,7 +51,14 @@ class Collider2D : public Component {
   Affine2D m_builtFrame;
   uint64_t m_builtHash = 0;
   uint64_t m_builtParents = 0;  // the key of its object's chain of parents when last placed
-  Affine2D m_worldPose;         // its object's placement in the plane, measured at the start of the step
+  // Measured at the start of the step for a collider with its own body: its object's placement
+  // in the plane, how far it moved from the body and whether it turned from it.
+  Affine2D m_worldPose;
+  Vec2 m_levelDelta{0.0f};
+  bool m_turned = false;
+  // The world axes its own body was last checked against; while they hold, so does its frame.
+  Vec2 m_placedXAxis{0.0f};
+  Vec2 m_placedYAxis{0.0f};
   int m_layer = 0;
   bool m_needsBuild = false;
   bool m_sharedShift = false;  // moved with the level this step: the origin shift placed it

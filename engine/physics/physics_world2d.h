@@ -104,8 +104,6 @@ class PhysicsWorld2D final : public EngineSystem,
   void RestoreAfterShift(Rigidbody2D& body);
   void WakeIfNearLevel(b2Body& body);
   static bool MovedWithLevel(const b2Fixture* fixture);
-  // The translation from the collider's own body to its object, or false when the object turned.
-  static bool LevelTranslation(const Collider2D& collider, Vec2& delta);
 
   // Keeping the world in step with the components.
   void SyncBody(Rigidbody2D& body);

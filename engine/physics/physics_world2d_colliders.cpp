@@ -127,6 +127,10 @@ void PhysicsWorld2D::BuildCollider(Collider2D& collider) {
     collider.m_ownBody = body;
   }
   collider.m_layer = collider.sceneObject().layer();
+  collider.m_turned = false;
+  collider.m_levelDelta = Vec2(0.0f);
+  collider.m_placedXAxis = collider.m_worldPose.xAxis;
+  collider.m_placedYAxis = collider.m_worldPose.yAxis;
   collider.m_builtFrame = FrameIn(collider.m_worldPose, body->GetTransform());
   collider.m_builtHash = ShapeHash(collider);
   FixtureSink sink(*body, collider, collider.m_fixtures);
@@ -171,25 +175,29 @@ void PhysicsWorld2D::SyncCollider(Collider2D& collider) {
       body->SetAwake(true);
     }
   }
-  // A static collider's pose was measured when the step began (see ShiftWithLevel).
+  // A static collider's pose was measured when the step began (see LevelShift).
   if (!collider.m_ownBody) collider.m_worldPose = PlanarWorldPose(collider.transform());
   const Affine2D& world = collider.m_worldPose;
   bool moved = false;
+  bool sameAxes = false;
   if (collider.m_ownBody) {
-    const b2Transform& xf = body->GetTransform();
-    if (!Near(world.origin, ToVec(xf.p)) || Turned(world, xf.q)) {
+    if (collider.m_turned || !Near(world.origin, ToVec(body->GetPosition()))) {
       // One that is only put back after the origin moved with the level wakes nothing: in the
       // world it stood still.
-      const b2Vec2 before = xf.p - m_stepShift;
-      moved = !Near(world.origin, ToVec(before)) || Turned(world, xf.q);
-      body->SetTransform(ToB2(world.origin), AngleOf(world));
+      moved = collider.m_turned || !Near(collider.m_levelDelta, Vec2(0.0f));
+      body->SetTransform(ToB2(world.origin), collider.m_turned ? AngleOf(world) : body->GetAngle());
     }
+    sameAxes =
+        !collider.m_turned && world.xAxis == collider.m_placedXAxis && world.yAxis == collider.m_placedYAxis;
   }
   if (ShapeHash(collider) != collider.m_builtHash ||
-      !FrameIn(world, body->GetTransform()).NearlyEquals(collider.m_builtFrame, kFrameTolerance)) {
+      (!sameAxes &&
+       !FrameIn(world, body->GetTransform()).NearlyEquals(collider.m_builtFrame, kFrameTolerance))) {
     BuildCollider(collider);
     return;
   }
+  collider.m_placedXAxis = world.xAxis;
+  collider.m_placedYAxis = world.yAxis;
   if (moved) WakeBodiesTouching(*body);
 }
 

@@ -67,13 +67,13 @@ inline bool Moved(Vec2 a, Vec2 b, float angleA, float angleB) {
   return !Near(a, b) || std::abs(WrapPi(angleA - angleB)) > kPoseTolerance;
 }
 
-// True when the pose's x axis points elsewhere than the rotation's, without computing angles.
+// True when the pose's x axis points elsewhere than the rotation's. Runs for every static
+// collider every step, so it compares sine and cosine, scaled by the axis length, not angles.
 inline bool Turned(const Affine2D& pose, const b2Rot& q) {
-  const float length = std::hypot(pose.xAxis.x, pose.xAxis.y);
-  if (!(length > 0.0f)) return true;
-  const float cosine = (q.c * pose.xAxis.x + q.s * pose.xAxis.y) / length;
-  const float sine = (q.c * pose.xAxis.y - q.s * pose.xAxis.x) / length;
-  return cosine <= 0.0f || std::abs(sine) > kPoseTolerance;
+  const Vec2 x = pose.xAxis;
+  const float cosine = q.c * x.x + q.s * x.y;
+  const float sine = q.c * x.y - q.s * x.x;
+  return !(cosine > 0.0f) || sine * sine > kPoseTolerance * kPoseTolerance * (x.x * x.x + x.y * x.y);
 }
 
 inline bool ScaleChanged(Vec2 now, Vec2 built) {

@@ -44,13 +44,6 @@ bool PhysicsWorld2D::MovedWithLevel(const b2Fixture* fixture) {
   return collider && collider->m_sharedShift;
 }
 
-bool PhysicsWorld2D::LevelTranslation(const Collider2D& collider, Vec2& delta) {
-  const b2Transform& xf = collider.m_ownBody->GetTransform();
-  if (Turned(collider.m_worldPose, xf.q)) return false;
-  delta = collider.m_worldPose.origin - ToVec(xf.p);
-  return true;
-}
-
 void PhysicsWorld2D::ShiftWithLevel() {
   b2Vec2 shift;
   if (!LevelShift(shift)) return;
@@ -74,25 +67,26 @@ bool PhysicsWorld2D::LevelShift(b2Vec2& shift) {
   for (Collider2D* collider : m_colliders) {
     collider->m_sharedShift = false;
     if (!collider->m_ownBody || collider->m_needsBuild) continue;
+    const b2Transform& xf = collider->m_ownBody->GetTransform();
     collider->m_worldPose = PlanarWorldPose(collider->transform());
+    collider->m_levelDelta = collider->m_worldPose.origin - ToVec(xf.p);
+    collider->m_turned = Turned(collider->m_worldPose, xf.q);
     ++statics;
     if (!m_shiftEnabled) continue;
-    Vec2 delta;
-    if (!LevelTranslation(*collider, delta)) {
+    if (collider->m_turned) {
       if (votes > 0) --votes;
     } else if (votes == 0) {
-      candidate = delta;
+      candidate = collider->m_levelDelta;
       votes = 1;
     } else {
-      votes += Near(delta, candidate) ? 1 : -1;
+      votes += Near(collider->m_levelDelta, candidate) ? 1 : -1;
     }
   }
   if (!m_shiftEnabled || votes == 0 || Near(candidate, Vec2(0.0f))) return false;
   size_t sharing = 0;
   for (Collider2D* collider : m_colliders) {
-    Vec2 delta;
-    if (!collider->m_ownBody || collider->m_needsBuild || !LevelTranslation(*collider, delta)) continue;
-    if (!Near(delta, candidate)) continue;
+    if (!collider->m_ownBody || collider->m_needsBuild || collider->m_turned) continue;
+    if (!Near(collider->m_levelDelta, candidate)) continue;
     collider->m_sharedShift = true;
     ++sharing;
   }
