@@ -26,9 +26,9 @@ constexpr float kRise = 0.25f;  // a step
 
 // What a run shows to game code, step by step.
 struct Trace {
-  std::vector<std::string> events;  // "<step> <event> <other>", for every recorder
-  std::vector<Vec2> positions;      // the bodies' positions after each step
-  std::vector<Vec2> contactPoints;  // of every collision that began
+  std::vector<std::string> events;    // "<step> <event> <other>", for every recorder
+  std::vector<Vec2> positions;        // the bodies' positions after each step
+  std::vector<Vec2> contactPoints;    // of every collision that began
   std::vector<std::string> overlaps;  // "<step>:" and the names found by the queries, sorted
 };
 
@@ -138,9 +138,11 @@ class RisingLevel {
       }
     }
     std::sort(trace.events.begin() + static_cast<std::ptrdiff_t>(firstEvent), trace.events.end());
-    std::sort(trace.contactPoints.begin() + static_cast<std::ptrdiff_t>(firstPoint), trace.contactPoints.end(),
+    std::sort(trace.contactPoints.begin() + static_cast<std::ptrdiff_t>(firstPoint),
+              trace.contactPoints.end(),
               [](Vec2 p, Vec2 q) { return p.x < q.x || (p.x == q.x && p.y < q.y); });
-    for (const Rigidbody2D* body : {fallerBody, hangerBody, sleeperBody}) trace.positions.push_back(body->position());
+    for (const Rigidbody2D* body : {fallerBody, hangerBody, sleeperBody})
+      trace.positions.push_back(body->position());
     Collider2D* found[64] = {};
     std::vector<std::string> names;
     const int circles = Physics2D::OverlapCircleNonAlloc({0.0f, -4.0f}, 3.0f, found);
@@ -223,8 +225,9 @@ TEST(OriginShiftTest, SleepingBodyFeelsTheLevelPassAsWhenEveryShapeMoves) {
   const Trace a = Play(true, 200, sleepFirst);
   const Trace b = Play(false, 200, sleepFirst);
   const auto sleeperEvents = [](const Trace& trace) {
-    return std::count_if(trace.events.begin(), trace.events.end(),
-                         [](const std::string& e) { return e.find(" sleeper Trigger") != std::string::npos; });
+    return std::count_if(trace.events.begin(), trace.events.end(), [](const std::string& e) {
+      return e.find(" sleeper Trigger") != std::string::npos;
+    });
   };
   EXPECT_GT(sleeperEvents(b), 0);
   ExpectSameRun(a, b);
