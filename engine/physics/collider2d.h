@@ -62,6 +62,7 @@ class Collider2D : public Component {
   int m_layer = 0;
   bool m_needsBuild = false;
   bool m_sharedShift = false;  // moved with the level this step: the origin shift placed it
+  bool m_rebuilt = false;      // built during this step's pass over the colliders
   RegistrySlot m_slot;
 };
 

@@ -34,6 +34,7 @@ PhysicsWorld2D::PhysicsWorld2D() : m_world(b2Vec2(0.0f, -9.81f)) {
   m_events.reserve(256);
   m_delivering.reserve(256);
   m_pairs.reserve(64);
+  m_toPlace.reserve(64);
 }
 
 PhysicsWorld2D::~PhysicsWorld2D() {
@@ -150,10 +151,9 @@ void PhysicsWorld2D::PhysicsStep(float dt) {
     m_pendingRefilter = 0;
   }
   updateAsleep();
-  ShiftWithLevel();
   for (size_t i = 0; i < m_bodies.size(); ++i) SyncBody(*m_bodies[i]);
   updateAsleep();
-  for (size_t i = 0; i < m_colliders.size(); ++i) SyncCollider(*m_colliders[i]);
+  SyncColliders();
   for (size_t i = 0; i < m_joints.size(); ++i) SyncJoint(*m_joints[i]);
   m_stepShift.SetZero();
   m_stepping = true;

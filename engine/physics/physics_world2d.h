@@ -99,9 +99,14 @@ class PhysicsWorld2D final : public EngineSystem,
   void SayGoodbye(b2Fixture*) override {}
 
   // Moving the origin with the level.
-  void ShiftWithLevel();
-  bool LevelShift(b2Vec2& shift);
-  void RestoreAfterShift(Rigidbody2D& body);
+  void SyncColliders();
+  Vec2 PredictedShift();
+  // Lists the static colliders to place once the step knows the shift; true when one shares it.
+  bool Classify(Collider2D& collider, Vec2 shift, bool shifting);
+  size_t Classify(Vec2 shift, bool shifting);
+  bool WorthShifting(size_t sharing, size_t statics) const;
+  void ShiftOrigin(Vec2 shift);
+  void PlaceStatics();
   void WakeIfNearLevel(b2Body& body);
   static bool MovedWithLevel(const b2Fixture* fixture);
 
@@ -135,6 +140,8 @@ class PhysicsWorld2D final : public EngineSystem,
   SwapRegistry<Collider2D, &Collider2D::m_slot> m_colliders;
   SwapRegistry<Joint2D, &Joint2D::m_slot> m_joints;
   std::vector<Rigidbody2D*> m_writeOrder;
+  std::vector<Collider2D*> m_toPlace;  // static colliders whose bodies go where their objects are
+  Collider2D* m_leader = nullptr;      // one that moved with the level at the last shift
   std::vector<ContactEvent> m_events;
   std::vector<ContactEvent> m_delivering;
   std::vector<PairCount> m_pairs;

@@ -128,8 +128,6 @@ void PhysicsWorld2D::SyncBody(Rigidbody2D& rb) {
     }
     rb.m_syncedPosition = position;
     rb.m_syncedAngle = angle;
-  } else if (m_stepShift.x != 0.0f || m_stepShift.y != 0.0f) {
-    RestoreAfterShift(rb);
   }
   if (!rb.m_hasMovePosition && !rb.m_hasMoveRotation) return;
   const b2Vec2 target = rb.m_hasMovePosition ? ToB2(rb.m_movePosition) : body->GetPosition();

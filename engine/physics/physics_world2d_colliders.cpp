@@ -95,6 +95,7 @@ void PhysicsWorld2D::DestroyShapes(Collider2D& collider) {
   if (collider.m_ownBody) {
     m_world.DestroyBody(collider.m_ownBody);
     collider.m_ownBody = nullptr;
+    if (m_leader == &collider) m_leader = nullptr;
   } else if (collider.m_attached && collider.m_attached->m_body) {
     for (b2Fixture* fixture : collider.m_fixtures) collider.m_attached->m_body->DestroyFixture(fixture);
   }
@@ -129,6 +130,7 @@ void PhysicsWorld2D::BuildCollider(Collider2D& collider) {
   collider.m_layer = collider.sceneObject().layer();
   collider.m_turned = false;
   collider.m_levelDelta = Vec2(0.0f);
+  collider.m_rebuilt = true;
   collider.m_placedXAxis = collider.m_worldPose.xAxis;
   collider.m_placedYAxis = collider.m_worldPose.yAxis;
   collider.m_builtFrame = FrameIn(collider.m_worldPose, body->GetTransform());
@@ -175,30 +177,27 @@ void PhysicsWorld2D::SyncCollider(Collider2D& collider) {
       body->SetAwake(true);
     }
   }
-  // A static collider's pose was measured when the step began (see LevelShift).
-  if (!collider.m_ownBody) collider.m_worldPose = PlanarWorldPose(collider.transform());
-  const Affine2D& world = collider.m_worldPose;
-  bool moved = false;
+  Affine2D& world = collider.m_worldPose;
+  world = PlanarWorldPose(collider.transform());
+  // A static collider's body is only placed once the step knows whether the origin moves (see
+  // PlaceStatics); its frame is checked against where it will stand.
+  b2Transform placed = body->GetTransform();
   bool sameAxes = false;
   if (collider.m_ownBody) {
-    if (collider.m_turned || !Near(world.origin, ToVec(body->GetPosition()))) {
-      // One that is only put back after the origin moved with the level wakes nothing: in the
-      // world it stood still.
-      moved = collider.m_turned || !Near(collider.m_levelDelta, Vec2(0.0f));
-      body->SetTransform(ToB2(world.origin), collider.m_turned ? AngleOf(world) : body->GetAngle());
-    }
+    collider.m_levelDelta = world.origin - ToVec(placed.p);
+    collider.m_turned = Turned(world, placed.q);
+    if (collider.m_turned) placed.q.Set(AngleOf(world));
+    placed.p = ToB2(world.origin);
     sameAxes =
         !collider.m_turned && world.xAxis == collider.m_placedXAxis && world.yAxis == collider.m_placedYAxis;
   }
   if (ShapeHash(collider) != collider.m_builtHash ||
-      (!sameAxes &&
-       !FrameIn(world, body->GetTransform()).NearlyEquals(collider.m_builtFrame, kFrameTolerance))) {
+      (!sameAxes && !FrameIn(world, placed).NearlyEquals(collider.m_builtFrame, kFrameTolerance))) {
     BuildCollider(collider);
     return;
   }
   collider.m_placedXAxis = world.xAxis;
   collider.m_placedYAxis = world.yAxis;
-  if (moved) WakeBodiesTouching(*body);
 }
 
 bool PhysicsWorld2D::OverlapPoint(const Collider2D& collider, Vec2 point) const {

@@ -44,66 +44,116 @@ bool PhysicsWorld2D::MovedWithLevel(const b2Fixture* fixture) {
   return collider && collider->m_sharedShift;
 }
 
-void PhysicsWorld2D::ShiftWithLevel() {
-  b2Vec2 shift;
-  if (!LevelShift(shift)) return;
+void PhysicsWorld2D::SyncColliders() {
+  // One pass brings every collider up to date, measures how far each static one moved and sorts
+  // them by the shift that a collider of the level made just now, the likely one.
+  const Vec2 predicted = PredictedShift();
+  Vec2 listShift = predicted;
+  bool listShifting = !Near(predicted, Vec2(0.0f));
+  m_toPlace.clear();
+  size_t statics = 0;
+  size_t sharing = 0;
+  Vec2 candidate(0.0f);  // the translation most statics share, by a majority vote
+  int votes = 0;
+  for (size_t i = 0; i < m_colliders.size(); ++i) {
+    Collider2D& collider = *m_colliders[i];
+    collider.m_rebuilt = false;
+    collider.m_sharedShift = false;
+    SyncCollider(collider);
+    if (!collider.m_ownBody) continue;
+    ++statics;
+    if (collider.m_rebuilt || collider.m_turned) {
+      if (votes > 0) --votes;
+    } else if (votes == 0) {
+      candidate = collider.m_levelDelta;
+      votes = 1;
+    } else {
+      votes += Near(collider.m_levelDelta, candidate) ? 1 : -1;
+    }
+    if (Classify(collider, listShift, listShifting)) ++sharing;
+  }
+  if (!m_shiftEnabled || votes == 0) candidate = Vec2(0.0f);
+  const Vec2 shift = listShifting && Near(candidate, predicted) ? predicted : candidate;
+  bool shifting = !Near(shift, Vec2(0.0f));
+  if (shifting && !(listShifting && shift == listShift)) {
+    // The guess missed (the level started moving, or the collider it came from was recycled).
+    listShift = shift;
+    listShifting = true;
+    sharing = Classify(shift, true);
+  }
+  shifting = shifting && WorthShifting(sharing, statics);
+  if (!shifting && listShifting) Classify(Vec2(0.0f), false);
+  if (shifting) ShiftOrigin(shift);
+  PlaceStatics();
+}
+
+bool PhysicsWorld2D::Classify(Collider2D& collider, Vec2 shift, bool shifting) {
+  if (shifting) {
+    collider.m_sharedShift = !collider.m_rebuilt && !collider.m_turned && Near(collider.m_levelDelta, shift);
+    if (!collider.m_sharedShift) {
+      m_toPlace.push_back(&collider);  // also one built just now: the shift moves it away
+    } else if (!m_leader) {
+      m_leader = &collider;
+    }
+    return collider.m_sharedShift;
+  }
+  collider.m_sharedShift = false;
+  if (!collider.m_rebuilt && (collider.m_turned || !Near(collider.m_levelDelta, Vec2(0.0f))))
+    m_toPlace.push_back(&collider);
+  return false;
+}
+
+size_t PhysicsWorld2D::Classify(Vec2 shift, bool shifting) {
+  m_toPlace.clear();
+  m_leader = nullptr;
+  size_t sharing = 0;
+  for (Collider2D* collider : m_colliders)
+    if (collider->m_ownBody && Classify(*collider, shift, shifting)) ++sharing;
+  return sharing;
+}
+
+bool PhysicsWorld2D::WorthShifting(size_t sharing, size_t statics) const {
+  // Most statics must share the shift, and fewer things go back than would move one by one.
+  const size_t putBack = m_bodies.size() + m_joints.size() + (statics - sharing);
+  return 2 * sharing > statics && sharing > putBack;
+}
+
+Vec2 PhysicsWorld2D::PredictedShift() {
+  Collider2D* leader = m_leader;
+  m_leader = nullptr;
+  if (!m_shiftEnabled || !leader || !leader->m_ownBody || leader->m_needsBuild) return Vec2(0.0f);
+  const Affine2D world = PlanarWorldPose(leader->transform());
+  const b2Transform& xf = leader->m_ownBody->GetTransform();
+  return Turned(world, xf.q) ? Vec2(0.0f) : world.origin - ToVec(xf.p);
+}
+
+void PhysicsWorld2D::ShiftOrigin(Vec2 shift) {
   for (Rigidbody2D* rb : m_bodies) {
     // Kept exactly, so that putting a body back leaves it bit for bit where it was.
     rb->m_restorePosition = ToVec(rb->m_body->GetPosition());
     rb->m_restoreAngle = rb->m_body->GetAngle();
   }
-  m_world.ShiftOrigin(-shift);  // it subtracts its argument from every position
-  m_ground->SetTransform(b2Vec2_zero, 0.0f);
-  m_stepShift = shift;
+  m_world.ShiftOrigin(-ToB2(shift));  // it subtracts its argument from every position
+  m_stepShift = ToB2(shift);
   ++m_shiftCount;
+  m_ground->SetTransform(b2Vec2_zero, 0.0f);
+  for (Rigidbody2D* rb : m_bodies) {
+    b2Body* body = rb->m_body;
+    body->SetTransform(ToB2(rb->m_restorePosition), rb->m_restoreAngle);
+    if (body->GetType() == b2_dynamicBody && body->IsEnabled() && !body->IsAwake()) WakeIfNearLevel(*body);
+  }
 }
 
-bool PhysicsWorld2D::LevelShift(b2Vec2& shift) {
-  // Measures every static collider's pose once for the step, and finds by a majority vote the
-  // translation that most of them share.
-  size_t statics = 0;
-  Vec2 candidate(0.0f);
-  int votes = 0;
-  for (Collider2D* collider : m_colliders) {
-    collider->m_sharedShift = false;
-    if (!collider->m_ownBody || collider->m_needsBuild) continue;
-    const b2Transform& xf = collider->m_ownBody->GetTransform();
-    collider->m_worldPose = PlanarWorldPose(collider->transform());
-    collider->m_levelDelta = collider->m_worldPose.origin - ToVec(xf.p);
-    collider->m_turned = Turned(collider->m_worldPose, xf.q);
-    ++statics;
-    if (!m_shiftEnabled) continue;
-    if (collider->m_turned) {
-      if (votes > 0) --votes;
-    } else if (votes == 0) {
-      candidate = collider->m_levelDelta;
-      votes = 1;
-    } else {
-      votes += Near(collider->m_levelDelta, candidate) ? 1 : -1;
-    }
+void PhysicsWorld2D::PlaceStatics() {
+  for (Collider2D* collider : m_toPlace) {
+    b2Body* body = collider->m_ownBody;
+    const Affine2D& world = collider->m_worldPose;
+    body->SetTransform(ToB2(world.origin), collider->m_turned ? AngleOf(world) : body->GetAngle());
+    // One that is only put back after the origin moved with the level wakes nothing: in the
+    // world it stood still.
+    if (!collider->m_rebuilt && (collider->m_turned || !Near(collider->m_levelDelta, Vec2(0.0f))))
+      WakeBodiesTouching(*body);
   }
-  if (!m_shiftEnabled || votes == 0 || Near(candidate, Vec2(0.0f))) return false;
-  size_t sharing = 0;
-  for (Collider2D* collider : m_colliders) {
-    if (!collider->m_ownBody || collider->m_needsBuild || collider->m_turned) continue;
-    if (!Near(collider->m_levelDelta, candidate)) continue;
-    collider->m_sharedShift = true;
-    ++sharing;
-  }
-  // Worth it only when fewer things go back than would move one by one.
-  const size_t putBack = m_bodies.size() + m_joints.size() + (statics - sharing);
-  if (2 * sharing <= statics || sharing <= putBack) {
-    for (Collider2D* collider : m_colliders) collider->m_sharedShift = false;
-    return false;
-  }
-  shift = ToB2(candidate);
-  return true;
-}
-
-void PhysicsWorld2D::RestoreAfterShift(Rigidbody2D& rb) {
-  b2Body* body = rb.m_body;
-  body->SetTransform(ToB2(rb.m_restorePosition), rb.m_restoreAngle);
-  if (body->GetType() == b2_dynamicBody && body->IsEnabled() && !body->IsAwake()) WakeIfNearLevel(*body);
 }
 
 void PhysicsWorld2D::WakeIfNearLevel(b2Body& body) {
