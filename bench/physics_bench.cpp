@@ -132,7 +132,7 @@ class LimitScene final : public b2ContactListener {
       fixture.friction = 0.4f;
       limb->CreateFixture(&fixture);
       if (!torso) {
-        torso = limb;
+        torso = m_torso = limb;
         continue;
       }
       b2RevoluteJointDef hinge;
@@ -163,14 +163,21 @@ class LimitScene final : public b2ContactListener {
     m_world.Step(kStep, 8, 3);
   }
 
-  void BeginContact(b2Contact*) override { ++contacts; }
-  void EndContact(b2Contact*) override { ++contacts; }
+  // Counted as the dive's counter does: the torso's, as it crosses the triggers.
+  void BeginContact(b2Contact* contact) override { CountTorso(contact); }
+  void EndContact(b2Contact* contact) override { CountTorso(contact); }
 
  private:
+  void CountTorso(const b2Contact* contact) {
+    if (contact->GetFixtureA()->GetBody() == m_torso || contact->GetFixtureB()->GetBody() == m_torso)
+      ++contacts;
+  }
+
   b2World m_world;
   std::array<float, kContainers> m_containerY{};
   std::array<std::array<b2Body*, kCollidersPerContainer>, kContainers> m_parts{};
   b2Body* m_anchor = nullptr;
+  b2Body* m_torso = nullptr;
 };
 
 double g_limitNanos = 0.0;  // the limit's time a step, once measured in this run

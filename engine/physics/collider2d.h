@@ -51,8 +51,8 @@ class Collider2D : public Component {
   Affine2D m_builtFrame;
   uint64_t m_builtHash = 0;
   uint64_t m_builtParents = 0;  // the key of its object's chain of parents when last placed
-  // Measured at the start of the step for a collider with its own body: its object's placement
-  // in the plane, how far it moved from the body and whether it turned from it.
+  // Measured by the step: its object's placement in the plane and, with a body of its own, how
+  // far the object moved from that body and whether it turned from it.
   Affine2D m_worldPose;
   Vec2 m_levelDelta{0.0f};
   bool m_turned = false;

@@ -15,7 +15,9 @@ Affine2D FromMatrix(const Mat4& m) {
 
 Affine2D PlanarWorldPose(const Transform& transform) {
   Affine2D pose;
-  for (const Transform* t = &transform; t; t = t->parent()) {
+  // Walks the objects, whose parent links are inline, rather than Transform::parent().
+  for (const SceneObject* o = &transform.sceneObject(); o; o = o->parentObject()) {
+    const Transform* t = &o->transform();
     const Quat& q = t->localRotation();
     if (q.x != 0.0f || q.y != 0.0f) return FromMatrix(transform.LocalToWorldMatrix());
     // The rotation part of the quaternion's matrix, as the full matrix would build it.
