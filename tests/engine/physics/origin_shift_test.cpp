@@ -215,6 +215,18 @@ TEST(OriginShiftTest, RisingLevelShowsGameCodeWhatMovingEveryShapeShows) {
   ExpectSameRun(a, b);
 }
 
+TEST(OriginShiftTest, LevelThatRisesEverFasterShowsTheSame) {
+  const Script faster = [](RisingLevel& level, int step) {
+    for (SceneObject* container : level.containers)
+      container->transform().Translate({0.0f, 0.002f * static_cast<float>(step), 0.0f});
+  };
+  uint64_t shifts = 0;
+  const Trace a = Play(true, 300, faster, &shifts);
+  const Trace b = Play(false, 300, faster);
+  EXPECT_GT(shifts, 250u);
+  ExpectSameRun(a, b);
+}
+
 TEST(OriginShiftTest, SleepingBodyFeelsTheLevelPassAsWhenEveryShapeMoves) {
   // Still until it sleeps; the level waits meanwhile.
   const Script sleepFirst = [](RisingLevel& level, int step) {
