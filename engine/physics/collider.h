@@ -7,6 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/physics/oriented_box.h"
+#include "engine/physics/swap_registry.h"
 #include "engine/reflect/type_registry.h"
 
 namespace engine {
@@ -30,8 +31,7 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld3D;
-  bool m_registered = false;
-  size_t m_index = 0;
+  RegistrySlot m_slot;
 };
 
 }  // namespace engine

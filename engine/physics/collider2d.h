@@ -9,6 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/physics/shape_builder.h"
+#include "engine/physics/swap_registry.h"
 #include "engine/reflect/type_registry.h"
 
 class b2Body;
@@ -50,10 +51,19 @@ class Collider2D : public Component {
   Affine2D m_builtFrame;
   uint64_t m_builtHash = 0;
   uint64_t m_builtParents = 0;  // the key of its object's chain of parents when last placed
+  // Measured by the step: its object's placement in the plane and, with a body of its own, how
+  // far the object moved from that body and whether it turned from it.
+  Affine2D m_worldPose;
+  Vec2 m_levelDelta{0.0f};
+  bool m_turned = false;
+  // The world axes its own body was last checked against; while they hold, so does its frame.
+  Vec2 m_placedXAxis{0.0f};
+  Vec2 m_placedYAxis{0.0f};
   int m_layer = 0;
   bool m_needsBuild = false;
-  bool m_registered = false;
-  size_t m_index = 0;
+  bool m_sharedShift = false;  // moved with the level this step: the origin shift placed it
+  bool m_rebuilt = false;      // built during this step's pass over the colliders
+  RegistrySlot m_slot;
 };
 
 }  // namespace engine

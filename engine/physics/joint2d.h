@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/physics/swap_registry.h"
 #include "engine/reflect/type_registry.h"
 
 class b2Body;
@@ -58,8 +59,7 @@ class Joint2D : public Component {
   b2Body* m_frameBody = nullptr;  // stands for the object when it has no rigid body
   Vec2 m_framePosition{0.0f};
   float m_frameAngle = 0.0f;
-  bool m_registered = false;
-  size_t m_index = 0;
+  RegistrySlot m_slot;
 };
 
 }  // namespace engine

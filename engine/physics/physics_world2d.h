@@ -3,13 +3,15 @@
 // bodies, colliders and joints up to date with their components and transforms; it steps the
 // world, writes the moved bodies back to their objects and then delivers the contacts that began
 // and ended, to the live components on each collider's object and on its body's object.
+// When most static colliders moved by one translation (a level that rises past the player), the
+// world's origin moves with them instead, and only what did not share that move is put back.
 
-#include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -17,6 +19,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/joint2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/physics/swap_registry.h"
 
 namespace engine {
 
@@ -57,9 +60,19 @@ class PhysicsWorld2D final : public EngineSystem,
   bool OverlapPoint(const Collider2D& collider, Vec2 point) const;
   b2World& world() { return m_world; }
 
+  // Moving the origin with the level is on by default; off, every static collider that moved is
+  // placed one by one. Either way game code sees the same world.
+  void SetOriginShiftEnabled(bool enabled) { m_shiftEnabled = enabled; }
+  bool originShiftEnabled() const { return m_shiftEnabled; }
+
   // Counts for tests and benchmarks.
   size_t bodyCount() const { return m_bodies.size(); }
   size_t colliderCount() const { return m_colliders.size(); }
+  uint64_t originShiftCount() const { return m_shiftCount; }
+
+  // Empty when the registries, the engine's live components and the Box2D world agree with one
+  // another; otherwise the first disagreement found.
+  std::string Validate() const;
 
  private:
   enum class ContactKind : uint8_t { TriggerEnter, TriggerExit, CollisionEnter, CollisionExit };
@@ -85,6 +98,18 @@ class PhysicsWorld2D final : public EngineSystem,
   void SayGoodbye(b2Joint* joint) override;
   void SayGoodbye(b2Fixture*) override {}
 
+  // Moving the origin with the level.
+  void SyncColliders();
+  Vec2 PredictedShift();
+  // Lists the static colliders to place once the step knows the shift; true when one shares it.
+  bool Classify(Collider2D& collider, Vec2 shift, bool shifting);
+  size_t Classify(Vec2 shift, bool shifting);
+  bool WorthShifting(size_t sharing, size_t statics) const;
+  void ShiftOrigin(Vec2 shift);
+  void PlaceStatics();
+  void WakeIfNearLevel(b2Body& body);
+  static bool MovedWithLevel(const b2Fixture* fixture);
+
   // Keeping the world in step with the components.
   void SyncBody(Rigidbody2D& body);
   void SyncCollider(Collider2D& collider);
@@ -102,7 +127,6 @@ class PhysicsWorld2D final : public EngineSystem,
   void DeliverTo(Collider2D& self, Collider2D& other, const ContactEvent& event, bool selfIsA);
   Rigidbody2D* NearestBody(const Collider2D& collider) const;
   uint64_t ShapeHash(const Collider2D& collider) const;
-  Affine2D FrameInBody(const Collider2D& collider, const b2Body* body) const;
   bool CountPair(const Collider2D* a, const Collider2D* b, int delta);
   void Record(b2Contact* contact, bool begin);
   int Overlap(const b2Shape& shape, const b2Transform& xf, std::span<Collider2D*> results,
@@ -112,10 +136,12 @@ class PhysicsWorld2D final : public EngineSystem,
   b2Body* m_ground = nullptr;
   std::array<uint32_t, kLayerCount> m_matrix;
   uint32_t m_pendingRefilter = 0;
-  std::vector<Rigidbody2D*> m_bodies;
-  std::vector<Collider2D*> m_colliders;
-  std::vector<Joint2D*> m_joints;
+  SwapRegistry<Rigidbody2D, &Rigidbody2D::m_slot> m_bodies;
+  SwapRegistry<Collider2D, &Collider2D::m_slot> m_colliders;
+  SwapRegistry<Joint2D, &Joint2D::m_slot> m_joints;
   std::vector<Rigidbody2D*> m_writeOrder;
+  std::vector<Collider2D*> m_toPlace;  // static colliders whose bodies go where their objects are
+  Collider2D* m_leader = nullptr;      // one that moved with the level at the last shift
   std::vector<ContactEvent> m_events;
   std::vector<ContactEvent> m_delivering;
   std::vector<PairCount> m_pairs;
@@ -123,6 +149,9 @@ class PhysicsWorld2D final : public EngineSystem,
   bool m_anyAsleep = false;
   bool m_stepping = false;
   float m_stepSeconds = 0.02f;
+  bool m_shiftEnabled = true;
+  b2Vec2 m_stepShift{0.0f, 0.0f};  // how far the origin moved with the level this step
+  uint64_t m_shiftCount = 0;
 };
 
 }  // namespace engine

@@ -38,35 +38,19 @@ bool PhysicsWorld3D::GetIgnoreLayerCollision(int layerA, int layerB) const {
 }
 
 void PhysicsWorld3D::AddBody(Rigidbody& body) {
-  if (body.m_registered) return;
-  body.m_registered = true;
-  body.m_index = m_bodies.size();
-  m_bodies.push_back(&body);
+  m_bodies.Add(body);
 }
 
 void PhysicsWorld3D::RemoveBody(Rigidbody& body) {
-  if (!body.m_registered) return;
-  body.m_registered = false;
-  Rigidbody* last = m_bodies.back();
-  m_bodies[body.m_index] = last;
-  last->m_index = body.m_index;
-  m_bodies.pop_back();
+  m_bodies.Remove(body);
 }
 
 void PhysicsWorld3D::AddCollider(Collider& collider) {
-  if (collider.m_registered) return;
-  collider.m_registered = true;
-  collider.m_index = m_colliders.size();
-  m_colliders.push_back(&collider);
+  m_colliders.Add(collider);
 }
 
 void PhysicsWorld3D::RemoveCollider(Collider& collider) {
-  if (!collider.m_registered) return;
-  collider.m_registered = false;
-  Collider* last = m_colliders.back();
-  m_colliders[collider.m_index] = last;
-  last->m_index = collider.m_index;
-  m_colliders.pop_back();
+  m_colliders.Remove(collider);
 }
 
 void PhysicsWorld3D::Integrate(Rigidbody& body, float dt) {

@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/swap_registry.h"
 
 namespace engine {
 
@@ -50,8 +51,8 @@ class PhysicsWorld3D final : public EngineSystem {
 
   Vec3 m_gravity{0.0f, -9.81f, 0.0f};
   std::array<uint32_t, kLayerCount> m_matrix;
-  std::vector<Rigidbody*> m_bodies;
-  std::vector<Collider*> m_colliders;
+  SwapRegistry<Rigidbody, &Rigidbody::m_slot> m_bodies;
+  SwapRegistry<Collider, &Collider::m_slot> m_colliders;
   std::vector<OrientedBox> m_boxes;
   std::vector<uint8_t> m_hasBody;
   std::vector<Pair> m_pairs;

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "engine/core/component.h"
+#include "engine/physics/swap_registry.h"
 #include "engine/reflect/type_registry.h"
 
 namespace engine {
@@ -44,8 +45,7 @@ class Rigidbody : public Component {
   Vec3 m_angularVelocity{0.0f};
   Vec3 m_force{0.0f};  // as acceleration, gathered until the next step
   Vec3 m_torque{0.0f};
-  bool m_registered = false;
-  size_t m_index = 0;
+  RegistrySlot m_slot;
 };
 
 }  // namespace engine

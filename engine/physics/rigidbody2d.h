@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/component.h"
+#include "engine/physics/swap_registry.h"
 #include "engine/reflect/type_registry.h"
 
 class b2Body;
@@ -84,8 +85,11 @@ class Rigidbody2D : public Component {
   Vec2 m_velocityBeforeMove{0.0f};
   float m_angularBeforeMove = 0.0f;
   bool m_moving = false;
+  // Where the body stood before the world's origin moved with the level this step.
+  Vec2 m_restorePosition{0.0f};
+  float m_restoreAngle = 0.0f;
   int m_depth = 0;
-  size_t m_index = 0;
+  RegistrySlot m_slot;
 };
 
 }  // namespace engine

@@ -17,10 +17,4 @@ bool Affine2D::NearlyEquals(const Affine2D& other, float tolerance) const {
   return near(origin, other.origin) && near(xAxis, other.xAxis) && near(yAxis, other.yAxis);
 }
 
-void ShapeHasher::Add(float value) {
-  uint32_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  m_hash = (m_hash ^ bits) * 1099511628211ull;
-}
-
 }  // namespace engine

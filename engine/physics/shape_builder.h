@@ -4,6 +4,7 @@
 // and a hash that tells when a collider's shape fields have changed.
 
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/math.h"
 
@@ -32,7 +33,11 @@ class ShapeSink {
 
 class ShapeHasher {
  public:
-  void Add(float value);
+  void Add(float value) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    m_hash = (m_hash ^ bits) * 1099511628211ull;
+  }
   void Add(bool value) { Add(value ? 1.0f : 0.0f); }
   void Add(Vec2 value) {
     Add(value.x);

@@ -4,8 +4,10 @@
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "world_check.h"
 
 using namespace engine;
+using namespace physics_test;
 
 namespace {
 
@@ -43,6 +45,7 @@ TEST_F(ColliderReparentTest, StaticColliderMovedUnderABodyRidesWithIt) {
   box->transform().SetParent(&carrier->transform());
   engine.Step(kStep);
   EXPECT_EQ(collider->attachedRigidbody(), carrierBody);
+  ExpectValidWorld();
   engine.StepFrames(25, kStep);
   EXPECT_LT(BoxY(), -0.5f);
   EXPECT_EQ(Physics2D::OverlapPoint({5.0f, BoxY()}), collider);
@@ -56,6 +59,7 @@ TEST_F(ColliderReparentTest, ColliderJoinsABodyWhenAnAncestorIsMovedUnderIt) {
   group->transform().SetParent(&carrier->transform());  // the collider's own parent stays the same
   engine.Step(kStep);
   EXPECT_EQ(collider->attachedRigidbody(), carrierBody);
+  ExpectValidWorld();
   engine.StepFrames(25, kStep);
   EXPECT_LT(BoxY(), -0.5f);
 }
@@ -69,6 +73,7 @@ TEST_F(ColliderReparentTest, ColliderMovedOutFromUnderItsBodyStaysWhereItWasLeft
   const float y = BoxY();
   engine.Step(kStep);
   EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+  ExpectValidWorld();
   engine.StepFrames(25, kStep);
   EXPECT_EQ(BoxY(), y);
   EXPECT_EQ(Physics2D::OverlapPoint({5.0f, y}), collider);
@@ -85,6 +90,7 @@ TEST_F(ColliderReparentTest, ColliderMovedToAnotherBodyFollowsTheNewOne) {
   const float y = BoxY();
   engine.Step(kStep);
   EXPECT_EQ(collider->attachedRigidbody(), holderBody);
+  ExpectValidWorld();
   holderBody->SetVelocity({0.0f, 5.0f});
   engine.StepFrames(10, kStep);
   EXPECT_NEAR(BoxY(), y + 1.0f, 0.05f);

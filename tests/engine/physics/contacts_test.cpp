@@ -5,6 +5,7 @@
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/polygon_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "world_check.h"
 
 using namespace engine;
 using namespace physics_test;
@@ -122,6 +123,7 @@ TEST(ContactDeliveryTest, ColliderDestroyedInCallbackGetsNoLaterDeliveries) {
   engine.Step(kStep);
   EXPECT_EQ(destroyer->calls, 3);
   for (const auto& coin : coins) EXPECT_FALSE(coin);
+  ExpectValidWorld();
   engine.StepFrames(3, kStep);
   EXPECT_EQ(destroyer->calls, 3);
 }
@@ -165,6 +167,7 @@ TEST(ContactDeliveryTest, DisablingColliderEndsItsContacts) {
   zoneCollider->SetEnabled(false);
   engine.Step(kStep);
   EXPECT_EQ(recorder->Take(), (Events{"TriggerExit zone"}));
+  ExpectValidWorld();
   zoneCollider->SetEnabled(true);
   engine.Step(kStep);
   EXPECT_EQ(recorder->Take(), (Events{"TriggerEnter zone"}));
@@ -185,6 +188,7 @@ TEST(ContactDeliveryTest, PolygonOfSeveralPiecesReportsOncePerPair) {
   auto* recorder = player->AddComponent<ContactRecorder>();
   engine.StepFrames(200, kStep);  // along the bottom arm, across several pieces
   EXPECT_EQ(recorder->Take(), (Events{"TriggerEnter zone", "TriggerExit zone"}));
+  ExpectValidWorld();
 }
 
 }  // namespace

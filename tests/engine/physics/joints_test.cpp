@@ -8,8 +8,10 @@
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/physics/spring_joint2d.h"
+#include "world_check.h"
 
 using namespace engine;
+using namespace physics_test;
 
 namespace {
 
@@ -80,8 +82,10 @@ TEST_F(SpringJointTest, DestroyedConnectedBodyTakesTheJointAway) {
   engine.StepFrames(5, kStep);
   EXPECT_FALSE(spring->connectedBody);
   EXPECT_FALSE(spring->isBuilt());  // nothing left that could move
+  ExpectValidWorld();
   Destroy(anchor);
   engine.Step(kStep);
+  ExpectValidWorld();  // the stand-in body went with the joint
 }
 
 TEST_F(SpringJointTest, ConnectedAnchorFollowsTheScaleOfItsObject) {
@@ -201,6 +205,7 @@ TEST(HingeJointBetweenBodiesTest, AnchorsFollowTheModelScaleAndTheAngleCarriesOn
     model->transform().SetLocalScale({scale, scale, 1.0f});
     engine.StepFrames(8, kStep);
     EXPECT_NEAR(hinge->jointAngle(), before, 1e-3f);
+    ExpectValidWorld();  // the rebuilt hinge replaced the old one
     torsoBody->simulated = limbBody->simulated = true;
     engine.StepFrames(100, kStep);
     const Vec3 limbEnd = limb->transform().TransformPoint(Vec3(hinge->anchor, 0.0f));

@@ -5,6 +5,7 @@
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "world_check.h"
 
 using namespace engine;
 using namespace physics_test;
@@ -110,14 +111,17 @@ TEST_F(Rigidbody2DTest, CollidersMoveToABodyAddedAboveThemAndBackWhenItGoes) {
   EXPECT_EQ(collider->attachedRigidbody(), nullptr);
   auto* body = parent->AddComponent<Rigidbody2D>();
   EXPECT_EQ(collider->attachedRigidbody(), body);
+  ExpectValidWorld();
   engine.StepFrames(25, kStep);
   EXPECT_LT(child->transform().position().y, -0.5f);
   body->SetEnabled(false);
   EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+  ExpectValidWorld();  // waiting to be built as a static collider
   const float y = child->transform().position().y;
   engine.Step(kStep);
   EXPECT_EQ(Physics2D::OverlapPoint({0.0f, y}), collider);  // static where it was left
   EXPECT_EQ(child->transform().position().y, y);
+  ExpectValidWorld();
 }
 
 }  // namespace

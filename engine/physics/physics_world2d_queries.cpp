@@ -1,0 +1,99 @@
+#include <box2d/b2_distance.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/physics_world2d.h"
+#include "engine/physics/physics_world2d_internal.h"
+
+namespace engine {
+
+using namespace world2d;
+
+namespace {
+
+// Collects the colliders whose shapes truly overlap a query shape.
+class OverlapQuery final : public b2QueryCallback {
+ public:
+  OverlapQuery(const b2Shape& shape, const b2Transform& xf, std::span<Collider2D*> results, uint32_t mask)
+      : m_shape(shape), m_xf(xf), m_results(results), m_mask(mask) {}
+
+  bool ReportFixture(b2Fixture* fixture) override {
+    Collider2D* collider = ColliderOf(fixture);
+    if (!collider) return true;
+    const int layer = collider->sceneObject().layer();
+    if (((m_mask >> layer) & 1u) == 0) return true;
+    for (int i = 0; i < m_count; ++i)
+      if (m_results[static_cast<size_t>(i)] == collider) return true;
+    if (!Overlaps(*fixture)) return true;
+    m_results[static_cast<size_t>(m_count++)] = collider;
+    return static_cast<size_t>(m_count) < m_results.size();
+  }
+
+  int count() const { return m_count; }
+
+ private:
+  static float CoreRadius(const b2Shape& shape) {
+    return shape.GetType() == b2Shape::e_circle ? shape.m_radius : 0.0f;
+  }
+
+  // Distance between the shapes without the polygon skin that the engine keeps around them.
+  bool Overlaps(const b2Fixture& fixture) const {
+    const b2Shape& other = *fixture.GetShape();
+    b2DistanceInput input;
+    input.proxyA.Set(&m_shape, 0);
+    input.proxyB.Set(&other, 0);
+    input.transformA = m_xf;
+    input.transformB = fixture.GetBody()->GetTransform();
+    input.useRadii = false;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput output;
+    b2Distance(&output, &cache, &input);
+    return output.distance < CoreRadius(m_shape) + CoreRadius(other) + 1e-5f;
+  }
+
+  const b2Shape& m_shape;
+  b2Transform m_xf;
+  std::span<Collider2D*> m_results;
+  uint32_t m_mask;
+  int m_count = 0;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Queries
+
+int PhysicsWorld2D::Overlap(const b2Shape& shape, const b2Transform& xf, std::span<Collider2D*> results,
+                            uint32_t layerMask) {
+  BuildPendingColliders();
+  if (results.empty()) return 0;
+  b2AABB box;
+  shape.ComputeAABB(&box, xf, 0);
+  OverlapQuery query(shape, xf, results, layerMask);
+  m_world.QueryAABB(&query, box);
+  return query.count();
+}
+
+int PhysicsWorld2D::OverlapBox(Vec2 centre, Vec2 size, float angleDegrees, std::span<Collider2D*> results,
+                               uint32_t layerMask) {
+  b2PolygonShape box;
+  box.SetAsBox(std::max(std::abs(size.x) * 0.5f, 1e-4f), std::max(std::abs(size.y) * 0.5f, 1e-4f));
+  b2Transform xf(ToB2(centre), b2Rot(angleDegrees * kDeg2Rad));
+  return Overlap(box, xf, results, layerMask);
+}
+
+int PhysicsWorld2D::OverlapCircle(Vec2 centre, float radius, std::span<Collider2D*> results,
+                                  uint32_t layerMask) {
+  b2CircleShape circle;
+  circle.m_radius = std::abs(radius);
+  b2Transform xf(ToB2(centre), b2Rot(0.0f));
+  return Overlap(circle, xf, results, layerMask);
+}
+
+int PhysicsWorld2D::OverlapPoint(Vec2 point, std::span<Collider2D*> results, uint32_t layerMask) {
+  return OverlapCircle(point, 0.0f, results, layerMask);
+}
+
+}  // namespace engine
