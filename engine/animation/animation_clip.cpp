@@ -157,7 +157,9 @@ bool AnimationClip::SendEvent(SceneObject& target, const AnimationEvent& event) 
     }
     GuardedCall(
         &c, [&] { return "animation event '" + event.operation + "' of clip '" + name + "'"; },
-        [&] { c.GetType().Invoke(c, event.operation, event.argument.is_null() ? nullptr : &event.argument); });
+        [&] {
+          c.GetType().Invoke(c, event.operation, event.argument.is_null() ? nullptr : &event.argument);
+        });
   }
   if (!alive) return false;
   if (!received)

@@ -283,7 +283,8 @@ void Engine::Step(float frameSeconds) {
     t.deltaTime = t.fixedDeltaTime;
     t.physicsStepCount++;
     ForEachLive("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
-    ForEachSystem("PhysicsStep of an engine system", [&](EngineSystem& s) { s.PhysicsStep(t.fixedDeltaTime); });
+    ForEachSystem("PhysicsStep of an engine system",
+                  [&](EngineSystem& s) { s.PhysicsStep(t.fixedDeltaTime); });
     ResumeRoutines(WaitKind::PhysicsStep);
     t.inPhysicsStep = false;
     t.deltaTime = frameDelta;
@@ -295,7 +296,8 @@ void Engine::Step(float frameSeconds) {
   ResumeRoutines(WaitKind::NextFrame);
   ForEachSystem("AfterUpdate of an engine system", [&](EngineSystem& s) { s.AfterUpdate(t.deltaTime); });
   ForEachLive("LateUpdate", [](Component& c) { c.LateUpdate(); });
-  ForEachSystem("AfterLateUpdate of an engine system", [&](EngineSystem& s) { s.AfterLateUpdate(t.deltaTime); });
+  ForEachSystem("AfterLateUpdate of an engine system",
+                [&](EngineSystem& s) { s.AfterLateUpdate(t.deltaTime); });
   ProcessDestroyQueue();
   m_inFrame = false;
   // Scene changes asked for during the frame happen here, outside every other callback.

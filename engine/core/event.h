@@ -51,7 +51,9 @@ class Event {
   }
 
   // The listener belongs to the component whose callback is running, if any.
-  ListenerId AddListener(Callback callback) { return AddListener(CurrentCallbackOwner(), std::move(callback)); }
+  ListenerId AddListener(Callback callback) {
+    return AddListener(CurrentCallbackOwner(), std::move(callback));
+  }
   // The listener belongs to owner; with no owner it lives as long as the event.
   ListenerId AddListener(const Object* owner, Callback callback) {
     const ListenerId id = m_nextId++;

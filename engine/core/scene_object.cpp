@@ -137,7 +137,8 @@ void SceneObject::MarkActivation(std::vector<std::shared_ptr<ObjectHandle>>& wok
 void SceneObject::WakeComponents() {
   Engine& engine = Engine::Get();
   // Callbacks may add components or deactivate this object: walk by index and re-check.
-  for (size_t i = 0; i < m_components.size() && m_activeInHierarchy; ++i) engine.WakeComponent(*m_components[i]);
+  for (size_t i = 0; i < m_components.size() && m_activeInHierarchy; ++i)
+    engine.WakeComponent(*m_components[i]);
 }
 
 bool SceneObject::DestroyScheduled() const {

@@ -13,7 +13,8 @@ void SendToObject(SceneObject& object, Hook&& hook) {
   const Ref<SceneObject> alive(&object);
   for (size_t i = 0; alive && i < object.components().size(); ++i) {
     Component& component = *object.components()[i];
-    if (component.isActiveAndEnabled()) GuardedCall(&component, "a contact callback", [&] { hook(component); });
+    if (component.isActiveAndEnabled())
+      GuardedCall(&component, "a contact callback", [&] { hook(component); });
   }
 }
 

@@ -161,7 +161,8 @@ void UiSystem::PointerPressed(int pointerId, const Vec2& position) {
   }
   m_pointers.push_back(state);
   const PointerEvent event{pointerId, position, Vec2(0.0f), position, state.hit.get()};
-  Send<PointerPressHandler>(state.pressTarget, "OnPointerDown", [&](PointerPressHandler& h) { h.OnPointerDown(event); });
+  Send<PointerPressHandler>(state.pressTarget, "OnPointerDown",
+                            [&](PointerPressHandler& h) { h.OnPointerDown(event); });
 }
 
 void UiSystem::PointerMoved(int pointerId, const Vec2& position) {
@@ -190,16 +191,19 @@ void UiSystem::PointerReleased(int pointerId, const Vec2& position) {
   const PointerState state = *found;
   std::erase_if(m_pointers, [pointerId](const PointerState& p) { return p.id == pointerId; });
   const PointerEvent event{pointerId, position, Vec2(0.0f), state.pressPosition, state.hit.get()};
-  Send<PointerPressHandler>(state.pressTarget, "OnPointerUp", [&](PointerPressHandler& h) { h.OnPointerUp(event); });
+  Send<PointerPressHandler>(state.pressTarget, "OnPointerUp",
+                            [&](PointerPressHandler& h) { h.OnPointerUp(event); });
   if (state.dragging) {
-    Send<PointerDragHandler>(state.dragTarget, "OnEndDrag", [&](PointerDragHandler& h) { h.OnEndDrag(event); });
+    Send<PointerDragHandler>(state.dragTarget, "OnEndDrag",
+                             [&](PointerDragHandler& h) { h.OnEndDrag(event); });
     return;
   }
   // A click needs the release over the same handler that took the press.
   Graphic* hit = Raycast(position);
   SceneObject* releaseTarget = hit ? FindHandler<PointerPressHandler>(&hit->sceneObject()) : nullptr;
   if (state.pressTarget && releaseTarget == state.pressTarget.get())
-    Send<PointerPressHandler>(state.pressTarget, "OnPointerClick", [&](PointerPressHandler& h) { h.OnPointerClick(event); });
+    Send<PointerPressHandler>(state.pressTarget, "OnPointerClick",
+                              [&](PointerPressHandler& h) { h.OnPointerClick(event); });
 }
 
 void UiSystem::BeforeFrame() {
