@@ -5,6 +5,7 @@
 #include "engine/app/application.h"
 #include "engine/content/game_config.h"
 #include "engine/content/scene_manager.h"
+#include "engine/core/callback_guard.h"
 #include "engine/core/engine.h"
 #include "engine/reflect/content_error.h"
 
@@ -16,9 +17,23 @@ int ContentFault(const std::string& what) {
   return 1;
 }
 
+// Sends what the script asks for after this frame; a pause comes before a resume.
+void SendScriptedEvents(engine::Engine& engine, const HeadlessOptions& script, int frame) {
+  for (int at : script.pauseAt) {
+    if (at != frame) continue;
+    engine.SendApplicationPause(true);
+    std::printf("nimbora: application paused after frame %d\n", frame);
+  }
+  for (int at : script.resumeAt) {
+    if (at != frame) continue;
+    engine.SendApplicationPause(false);
+    std::printf("nimbora: application resumed after frame %d\n", frame);
+  }
+}
+
 }  // namespace
 
-int RunHeadless(const AppOptions& options) {
+int RunHeadless(const AppOptions& options, const HeadlessOptions& headless) {
   engine::Application::ResetQuitRequest();
   engine::Engine engine;
   engine::GameConfig config;
@@ -35,6 +50,7 @@ int RunHeadless(const AppOptions& options) {
     while (frames < limit && !engine::Application::IsQuitRequested()) {
       engine.Step(options.frameSeconds);
       ++frames;
+      SendScriptedEvents(engine, headless, frames);
       // A scene that failed to load in the background leaves the game stuck: stop and say why.
       if (!scenes.failures().empty()) return ContentFault(scenes.failures().front());
     }
@@ -47,6 +63,9 @@ int RunHeadless(const AppOptions& options) {
   std::printf("nimbora: %d frames, %.2f s of game time, scene '%s'%s\n", frames, engine.time().time,
               active ? active->name().c_str() : "",
               engine::Application::IsQuitRequested() ? ", quit by the game" : "");
+  // The game went on past them, but whoever runs it unattended should hear of them.
+  if (const long failed = engine::CallbackFailureCount(); failed > 0)
+    std::printf("nimbora: %ld callbacks threw; the log above says where\n", failed);
   return 0;
 }
 
