@@ -10,7 +10,6 @@
 namespace engine {
 namespace {
 
-const guard_detail::OwnerScope* g_scope = nullptr;
 long g_failures = 0;
 
 std::string Describe(std::exception_ptr error) {
@@ -38,19 +37,9 @@ std::string Where(const Object* context, std::string_view callback, bool wasDest
 
 }  // namespace
 
-namespace guard_detail {
-// A call with no context (a listener added outside any component) leaves the owner as it is.
-OwnerScope::OwnerScope(const Object* context) noexcept
-    : m_handle(context ? context->Handle() : nullptr), m_previous(g_scope) {
-  if (m_handle) g_scope = this;
-}
-OwnerScope::~OwnerScope() {
-  if (m_handle) g_scope = m_previous;
-}
-}  // namespace guard_detail
-
 const Object* CurrentCallbackOwner() {
-  return g_scope ? g_scope->context() : nullptr;
+  const guard_detail::OwnerScope* scope = guard_detail::OwnerScope::Current();
+  return scope ? scope->context() : nullptr;
 }
 
 void ReportCallbackFailure(const Object* context, std::string_view callback, std::exception_ptr error,

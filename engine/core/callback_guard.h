@@ -4,15 +4,14 @@
 // so a faulty callback costs its own work and never the frame or the process.
 
 #include <exception>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 
-#include "engine/core/object.h"
-
 namespace engine {
+
+class Object;
 
 // Calls f on behalf of context (a component, or any object; may be null). While it runs, a
 // non-null context is the current callback owner. Returns false when f threw. The callback's
@@ -33,22 +32,40 @@ void ReportCallbackFailure(const Object* context, std::string_view callback, std
 long CallbackFailureCount();
 
 namespace guard_detail {
-// Makes context the current callback owner for the scope's lifetime. It holds the context's
-// handle, because a callback may destroy its own component at once.
+// Makes context the current callback owner for the scope's lifetime. A callback may destroy its
+// own component at once: the object's destructor then clears it here (see ForgetDestroyed), so
+// that nothing reads it afterwards. A plain pointer keeps this free of reference counting, as it
+// runs for every callback of every frame.
 class OwnerScope {
  public:
-  explicit OwnerScope(const Object* context) noexcept;
-  ~OwnerScope();
+  explicit OwnerScope(const Object* context) noexcept : m_context(context), m_hadContext(context) {
+    if (m_context) {
+      m_previous = s_current;
+      s_current = this;
+    }
+  }
+  ~OwnerScope() {
+    if (m_hadContext) s_current = m_previous;
+  }
   OwnerScope(const OwnerScope&) = delete;
   OwnerScope& operator=(const OwnerScope&) = delete;
 
   // The context, or null once it has been destroyed.
-  const Object* context() const { return m_handle ? m_handle->target : nullptr; }
-  bool hadContext() const { return m_handle != nullptr; }
+  const Object* context() const { return m_context; }
+  bool hadContext() const { return m_hadContext; }
+
+  static const OwnerScope* Current() { return s_current; }
+  // Called as an object is freed: every open scope of it forgets it.
+  static void ForgetDestroyed(const Object* object) noexcept {
+    for (OwnerScope* scope = s_current; scope; scope = scope->m_previous)
+      if (scope->m_context == object) scope->m_context = nullptr;
+  }
 
  private:
-  std::shared_ptr<ObjectHandle> m_handle;
-  const OwnerScope* m_previous;
+  const Object* m_context;
+  bool m_hadContext;
+  OwnerScope* m_previous = nullptr;
+  static inline OwnerScope* s_current = nullptr;
 };
 
 // The name a function makes, or a plain one when making it fails.
