@@ -46,16 +46,13 @@ int RunHeadless(const AppOptions& options, const HeadlessOptions& headless) {
   engine::SceneManager& scenes = engine::SceneManager::Get();
   const int limit = options.frames > 0 ? options.frames : config.headlessFrameLimit;
   int frames = 0;
-  try {
-    while (frames < limit && !engine::Application::IsQuitRequested()) {
-      engine.Step(options.frameSeconds);
-      ++frames;
-      SendScriptedEvents(engine, headless, frames);
-      // A scene that failed to load in the background leaves the game stuck: stop and say why.
-      if (!scenes.failures().empty()) return ContentFault(scenes.failures().front());
-    }
-  } catch (const engine::ContentError& e) {
-    return ContentFault(e.what());
+  // Broken content met inside a callback is logged there and the game goes on; a scene that
+  // failed to load in the background leaves it stuck, so that stops the run and says why.
+  while (frames < limit && !engine::Application::IsQuitRequested()) {
+    engine.Step(options.frameSeconds);
+    ++frames;
+    SendScriptedEvents(engine, headless, frames);
+    if (!scenes.failures().empty()) return ContentFault(scenes.failures().front());
   }
   engine.SendApplicationQuit();
 

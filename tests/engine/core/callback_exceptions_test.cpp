@@ -5,10 +5,12 @@
 #include <map>
 #include <stdexcept>
 
+#include "engine/content/scene_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/event.h"
 #include "engine/core/log.h"
 #include "engine/reflect/type_registry.h"
+#include "support/temp_content.h"
 
 using namespace engine;
 
@@ -255,4 +257,30 @@ TEST_F(CallbackExceptionTest, FailuresOutsideAComponentAreReportedToo) {
             (std::vector<std::string>{"Exception in BeforeFrame of an engine system: device lost",
                                       "Exception in Update of a component that the call destroyed: gone"}));
   EXPECT_EQ(CallbackFailureCount() - before, 2);
+}
+
+namespace {
+
+// Opens a scene by name from its frame, as a menu button would.
+class SceneOpener : public Component {
+  NIMBORA_COMPONENT(SceneOpener)
+ public:
+  void Update() override { SceneManager::Get().LoadScene("Missing"); }
+};
+
+}  // namespace
+
+NIMBORA_REGISTER_COMPONENT(SceneOpener, "test.SceneOpener", engine::Component)
+
+TEST_F(CallbackExceptionTest, BrokenContentMetInACallbackIsLoggedWithTheFileAndTheGameGoesOn) {
+  test::TempContent content;
+  Engine engine;
+  SceneObject::Create("Menu")->AddComponent<SceneOpener>();
+  auto* tally = SceneObject::Create("Tally")->AddComponent<Tally>();
+  engine.StepFrames(2, kStep);
+  EXPECT_EQ(tally->updates, 2);
+  const std::vector<std::string> errors = log.Messages(LogLevel::Error);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[0].rfind("Exception in Update of test.SceneOpener on 'Menu': ", 0), 0u) << errors[0];
+  EXPECT_NE(errors[0].find("Missing.json"), std::string::npos) << errors[0];
 }
