@@ -1,9 +1,9 @@
 #pragma once
 // Event<> and Event<T>: multicast callbacks. Listeners added in code run first, in the order they
 // were added; listeners set in content name an operation of a component and run after them.
-// A listener added in code belongs to a component (by default the one whose callback adds it):
-// once that component is destroyed the listener is skipped and dropped, so that it can never
-// call into a component that is gone. A listener that throws is logged and the rest still run.
+// A listener added in code belongs to a component: once that component is destroyed the listener
+// is skipped and dropped, so that it can never call into a component that is gone. A listener
+// that throws is logged and the rest still run.
 
 #include <algorithm>
 #include <cstdint>
@@ -50,7 +50,9 @@ class Event {
     return *this;
   }
 
-  // The listener belongs to the component whose callback is running, if any.
+  // The listener belongs to the component whose callback the engine is running (its frame step,
+  // a routine of it, a listener it owns), if any. A plain call from one component into another
+  // does not change that: a component called that way passes itself to the overload below.
   ListenerId AddListener(Callback callback) {
     return AddListener(CurrentCallbackOwner(), std::move(callback));
   }
