@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <limits>
 
 #include "app/cli/command.h"
 #include "app/runner.h"
@@ -16,8 +17,8 @@ int main(int argc, char** argv) {
   app::AppOptions options;
   CLI::App program{"Nimbora: dive down an endless shaft."};
   program.set_version_flag("--version", std::string("nimbora ") + NIMBORA_VERSION);
-  program.add_flag("--headless", options.headless,
-                   "Run without a window or sound, stepping frames at a fixed frame time");
+  CLI::Option* headlessFlag = program.add_flag(
+      "--headless", options.headless, "Run without a window or sound, stepping frames at a fixed frame time");
   program.add_option("--frames", options.frames, "Stop after this many frames")
       ->check(CLI::NonNegativeNumber);
   program.add_option("--seed", options.seed, "Seed of the random generator, for a repeatable run")
@@ -27,6 +28,19 @@ int main(int argc, char** argv) {
   program.add_option("--content", options.contentDir, "Folder of the game content")
       ->check(CLI::ExistingDirectory);
   program.add_option("--device-id", options.deviceId, "Act as the device with this identifier");
+  app::HeadlessOptions headless;
+  program
+      .add_option("--pause-at", headless.pauseAt,
+                  "With --headless: after frame N (counted from 1) tell the game it is paused, as when the "
+                  "player leaves it; may be given several times")
+      ->check(CLI::Range(1, std::numeric_limits<int>::max()))
+      ->needs(headlessFlag);
+  program
+      .add_option("--resume-at", headless.resumeAt,
+                  "With --headless: after frame N tell the game it is resumed (after a pause at the same "
+                  "frame); may be given several times")
+      ->check(CLI::Range(1, std::numeric_limits<int>::max()))
+      ->needs(headlessFlag);
 #ifdef NIMBORA_DESKTOP
   app::DesktopOptions desktop;
   app::AddDesktopOptions(program, desktop);
@@ -49,5 +63,5 @@ int main(int argc, char** argv) {
 #ifdef NIMBORA_DESKTOP
   if (!options.headless) return app::RunDesktop(options, desktop);
 #endif
-  return app::RunHeadless(options);
+  return app::RunHeadless(options, headless);
 }

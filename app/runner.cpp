@@ -5,6 +5,7 @@
 #include "engine/app/application.h"
 #include "engine/content/game_config.h"
 #include "engine/content/scene_manager.h"
+#include "engine/core/callback_guard.h"
 #include "engine/core/engine.h"
 #include "engine/reflect/content_error.h"
 
@@ -16,9 +17,23 @@ int ContentFault(const std::string& what) {
   return 1;
 }
 
+// Sends what the script asks for after this frame; a pause comes before a resume.
+void SendScriptedEvents(engine::Engine& engine, const HeadlessOptions& script, int frame) {
+  for (int at : script.pauseAt) {
+    if (at != frame) continue;
+    engine.SendApplicationPause(true);
+    std::printf("nimbora: application paused after frame %d\n", frame);
+  }
+  for (int at : script.resumeAt) {
+    if (at != frame) continue;
+    engine.SendApplicationPause(false);
+    std::printf("nimbora: application resumed after frame %d\n", frame);
+  }
+}
+
 }  // namespace
 
-int RunHeadless(const AppOptions& options) {
+int RunHeadless(const AppOptions& options, const HeadlessOptions& headless) {
   engine::Application::ResetQuitRequest();
   engine::Engine engine;
   engine::GameConfig config;
@@ -31,15 +46,13 @@ int RunHeadless(const AppOptions& options) {
   engine::SceneManager& scenes = engine::SceneManager::Get();
   const int limit = options.frames > 0 ? options.frames : config.headlessFrameLimit;
   int frames = 0;
-  try {
-    while (frames < limit && !engine::Application::IsQuitRequested()) {
-      engine.Step(options.frameSeconds);
-      ++frames;
-      // A scene that failed to load in the background leaves the game stuck: stop and say why.
-      if (!scenes.failures().empty()) return ContentFault(scenes.failures().front());
-    }
-  } catch (const engine::ContentError& e) {
-    return ContentFault(e.what());
+  // Broken content met inside a callback is logged there and the game goes on; a scene that
+  // failed to load in the background leaves it stuck, so that stops the run and says why.
+  while (frames < limit && !engine::Application::IsQuitRequested()) {
+    engine.Step(options.frameSeconds);
+    ++frames;
+    SendScriptedEvents(engine, headless, frames);
+    if (!scenes.failures().empty()) return ContentFault(scenes.failures().front());
   }
   engine.SendApplicationQuit();
 
@@ -47,6 +60,9 @@ int RunHeadless(const AppOptions& options) {
   std::printf("nimbora: %d frames, %.2f s of game time, scene '%s'%s\n", frames, engine.time().time,
               active ? active->name().c_str() : "",
               engine::Application::IsQuitRequested() ? ", quit by the game" : "");
+  // The game went on past them, but whoever runs it unattended should hear of them.
+  if (const long failed = engine::CallbackFailureCount(); failed > 0)
+    std::printf("nimbora: %ld callbacks threw; the log above says where\n", failed);
   return 0;
 }
 

@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
+#include "app/desktop/focus_pause.h"
 #include "app/desktop/sdl_audio_backend.h"
 #include "app/desktop/sdl_input_source.h"
 #include "app/desktop/sdl_render_backend.h"
@@ -58,6 +60,26 @@ bool DisplayMissing() {
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   return (driver == "offscreen" || driver == "dummy") && !(asked && *asked);
+}
+
+// The window and app events that leave the game or come back to it.
+std::optional<bool> PauseChange(FocusPause& focus, const SDL_Event& event) {
+  if (event.type == SDL_APP_WILLENTERBACKGROUND) return focus.BackgroundChanged(true);
+  if (event.type == SDL_APP_DIDENTERFOREGROUND) return focus.BackgroundChanged(false);
+  if (event.type != SDL_WINDOWEVENT) return std::nullopt;
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      return focus.FocusChanged(false);
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      return focus.FocusChanged(true);
+    case SDL_WINDOWEVENT_MINIMIZED:
+      return focus.MinimisedChanged(true);
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      return focus.MinimisedChanged(false);
+    default:
+      return std::nullopt;
+  }
 }
 
 bool WriteScreenshot(SDL_Renderer* renderer, const std::string& path, std::string& error) {
@@ -138,10 +160,13 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop) {
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
     bool closed = false;
+    FocusPause focus;
     for (int frame = 0; !closed && (options.frames == 0 || frame < options.frames); ++frame) {
       const float windowPixels = updateScreen();
       for (SDL_Event event; SDL_PollEvent(&event);) {
         if (event.type == SDL_QUIT) closed = true;
+        if (const std::optional<bool> paused = PauseChange(focus, event))
+          engine.SendApplicationPause(*paused);
         input->HandleEvent(event, windowPixels);
       }
       if (closed) break;

@@ -5,6 +5,7 @@
 
 #include "engine/content/asset_cache.h"
 #include "engine/content/asset_file.h"
+#include "engine/core/callback_guard.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/reflect/key_check.h"
@@ -155,7 +156,11 @@ bool AnimationClip::SendEvent(SceneObject& target, const AnimationEvent& event) 
                  &target);
       continue;
     }
-    c.GetType().Invoke(c, event.operation, event.argument.is_null() ? nullptr : &event.argument);
+    GuardedCall(
+        &c, [&] { return "animation event '" + event.operation + "' of clip '" + name + "'"; },
+        [&] {
+          c.GetType().Invoke(c, event.operation, event.argument.is_null() ? nullptr : &event.argument);
+        });
   }
   if (!alive) return false;
   if (!received)

@@ -4,6 +4,7 @@
 
 #include "engine/animation/animation_system.h"
 #include "engine/content/asset_file.h"
+#include "engine/core/callback_guard.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -159,7 +160,7 @@ bool Animator::Exit() {
   const AnimatorStateInfo info = GetCurrentAnimatorStateInfo();
   const auto& behaviours = m_behaviours[static_cast<size_t>(m_state)];
   for (size_t i = 0; i < behaviours.size() && self && isActiveAndEnabled(); ++i)
-    behaviours[i]->OnStateExit(*this, info);
+    GuardedCall(this, "OnStateExit of a state behaviour", [&] { behaviours[i]->OnStateExit(*this, info); });
   return static_cast<bool>(self);
 }
 
@@ -171,7 +172,8 @@ bool Animator::Enter(int state, double time) {
   const AnimatorState& s = keep->states[static_cast<size_t>(state)];
   const AnimatorStateInfo info = GetCurrentAnimatorStateInfo();
   for (size_t i = 0; i < m_behaviours[static_cast<size_t>(state)].size(); ++i) {
-    m_behaviours[static_cast<size_t>(state)][i]->OnStateEnter(*this, info);
+    GuardedCall(this, "OnStateEnter of a state behaviour",
+                [&] { m_behaviours[static_cast<size_t>(state)][i]->OnStateEnter(*this, info); });
     if (!self || m_state != state || m_bound != keep) return static_cast<bool>(self);
   }
   if (s.clip) {
@@ -270,7 +272,8 @@ void Animator::Advance(float dt) {
   }
   const AnimatorStateInfo info = GetCurrentAnimatorStateInfo();
   for (size_t i = 0; i < m_behaviours[static_cast<size_t>(state)].size(); ++i) {
-    m_behaviours[static_cast<size_t>(state)][i]->OnStateUpdate(*this, info);
+    GuardedCall(this, "OnStateUpdate of a state behaviour",
+                [&] { m_behaviours[static_cast<size_t>(state)][i]->OnStateUpdate(*this, info); });
     if (!self || m_state != state || !isActiveAndEnabled() || m_bound != keep) return;
   }
   CheckTransitions();

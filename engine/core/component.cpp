@@ -20,7 +20,7 @@ void Component::SetEnabled(bool enabled) {
   m_enabled = enabled;
   if (!m_object || !m_object->activeInHierarchy() || !m_awoken) return;
   Engine& engine = Engine::Get();
-  if (enabled && !m_live && !IsDestroyPending()) {
+  if (enabled && !m_live && !IsDestroyPending() && !m_object->DestroyScheduled()) {
     engine.ComponentWentLive(*this);
   } else if (!enabled && m_live) {
     engine.ComponentWentIdle(*this);

@@ -2,7 +2,8 @@
 // Component: behaviour attached to a scene object. The engine calls its lifecycle hooks:
 // Awake when the object first becomes active in the hierarchy, OnEnable / OnDisable as it is
 // enabled and disabled, Start once before its first frame step, Update / FixedUpdate /
-// LateUpdate each frame and physics step, OnDestroy when it is destroyed.
+// LateUpdate each frame and physics step, OnDestroy when it is destroyed. A hook that throws is
+// logged and the frame goes on; a component whose Awake or Start throws is disabled.
 
 #include <string>
 #include <string_view>

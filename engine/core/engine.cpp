@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/callback_guard.h"
 #include "engine/core/log.h"
 #include "engine/reflect/type_registry.h"
 
@@ -131,9 +132,11 @@ void Engine::MoveToRoot(const std::vector<SceneObject*>& objects, Scene* scene) 
       m_templates.push_back(std::move(owned));
     }
   }
-  // Every object is in place before the first one wakes.
+  // Every object is in place, and counts as active, before the first one wakes.
+  const size_t first = m_waking.size();
   for (SceneObject* object : objects)
-    if (!object->m_parent && object->m_scene == scene) object->RefreshActivation();
+    if (!object->m_parent && object->m_scene == scene) object->MarkActivation(m_waking);
+  WakeMarked(first);
 }
 
 std::unique_ptr<SceneObject> Engine::TakeOwnership(SceneObject& object) {
@@ -167,7 +170,7 @@ void Engine::ComponentWentLive(Component& c) {
   c.m_liveSlot = m_live.size();
   m_live.push_back(&c);
   if (!c.m_started) m_pendingStart.push_back(&c);
-  c.OnEnable();
+  GuardedCall(&c, "OnEnable", [&] { c.OnEnable(); });
 }
 
 void Engine::ComponentWentIdle(Component& c) {
@@ -178,7 +181,33 @@ void Engine::ComponentWentIdle(Component& c) {
     ++m_liveHoles;
   }
   std::replace(m_pendingStart.begin(), m_pendingStart.end(), &c, static_cast<Component*>(nullptr));
-  c.OnDisable();
+  GuardedCall(&c, "OnDisable", [&] { c.OnDisable(); });
+}
+
+void Engine::WakeComponent(Component& c) {
+  if (c.IsDestroyPending() || c.m_object->DestroyScheduled()) return;
+  const Ref<Component> alive(&c);  // Awake may destroy its own component at once
+  if (!c.m_awoken) {
+    c.m_awoken = true;
+    if (!GuardedCall(&c, "Awake", [&] { c.Awake(); })) {
+      if (alive) c.m_enabled = false;
+      return;
+    }
+    if (!alive) return;
+  }
+  if (c.m_object->m_activeInHierarchy && c.m_enabled && !c.m_live && !c.IsDestroyPending() &&
+      !c.m_object->DestroyScheduled())
+    ComponentWentLive(c);
+}
+
+void Engine::WakeMarked(size_t first) {
+  // By index, and the target looked up afresh each time: callbacks may activate more (nested
+  // activations add above the end and take their part off again) or destroy what is listed.
+  for (size_t i = first; i < m_waking.size(); ++i) {
+    auto* object = static_cast<SceneObject*>(m_waking[i]->target);
+    if (object && object->m_activeInHierarchy) object->WakeComponents();
+  }
+  m_waking.resize(first);
 }
 
 void Engine::CompactLive() {
@@ -198,28 +227,33 @@ void Engine::RunStarts() {
   for (size_t i = 0; i < m_pendingStart.size(); ++i) {
     Component* c = m_pendingStart[i];
     if (!c || c->m_started || !c->m_live) continue;
+    // One that waits for destruction never starts, and so never gets a frame callback.
+    if (c->IsDestroyPending() || c->m_object->DestroyScheduled()) continue;
     c->m_started = true;
-    c->Start();
+    const Ref<Component> alive(c);
+    if (!GuardedCall(c, "Start", [c] { c->Start(); }) && alive) c->SetEnabled(false);
   }
   m_pendingStart.clear();
 }
 
 template <class Hook>
-void Engine::ForEachLive(Hook hook) {
+void Engine::ForEachLive(std::string_view callback, Hook hook) {
   ++m_iterating;
   const size_t count = m_live.size();  // components enabled during the pass wait for the next
   for (size_t i = 0; i < count; ++i) {
     Component* c = m_live[i];
-    if (c && c->m_started) hook(*c);
+    if (c && c->m_started) GuardedCall(c, callback, [&] { hook(*c); });
   }
   --m_iterating;
   CompactLive();
 }
 
 template <class Hook>
-void Engine::ForEachSystem(Hook hook) {
-  // By index: a hook may make a new system (a component waking up asks for physics).
-  for (size_t i = 0; i < m_systems.size(); ++i) hook(*m_systems[i].system);
+void Engine::ForEachSystem(std::string_view callback, Hook hook) {
+  // By index: a hook may make a new system (a component waking up asks for physics). The systems
+  // guard their own calls into components; this catches what escapes the system itself.
+  for (size_t i = 0; i < m_systems.size(); ++i)
+    GuardedCall(nullptr, callback, [&] { hook(*m_systems[i].system); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -237,7 +271,7 @@ void Engine::Step(float frameSeconds) {
   t.unscaledTime += t.unscaledDeltaTime;
 
   m_inFrame = true;
-  ForEachSystem([](EngineSystem& s) { s.BeforeFrame(); });
+  ForEachSystem("BeforeFrame of an engine system", [](EngineSystem& s) { s.BeforeFrame(); });
   RunStarts();
 
   t.fixedAccumulator += t.deltaTime;
@@ -248,8 +282,9 @@ void Engine::Step(float frameSeconds) {
     t.inPhysicsStep = true;
     t.deltaTime = t.fixedDeltaTime;
     t.physicsStepCount++;
-    ForEachLive([](Component& c) { c.FixedUpdate(); });
-    ForEachSystem([&](EngineSystem& s) { s.PhysicsStep(t.fixedDeltaTime); });
+    ForEachLive("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+    ForEachSystem("PhysicsStep of an engine system",
+                  [&](EngineSystem& s) { s.PhysicsStep(t.fixedDeltaTime); });
     ResumeRoutines(WaitKind::PhysicsStep);
     t.inPhysicsStep = false;
     t.deltaTime = frameDelta;
@@ -257,15 +292,16 @@ void Engine::Step(float frameSeconds) {
   }
   if (t.fixedAccumulator < 0) t.fixedAccumulator = 0;
 
-  ForEachLive([](Component& c) { c.Update(); });
+  ForEachLive("Update", [](Component& c) { c.Update(); });
   ResumeRoutines(WaitKind::NextFrame);
-  ForEachSystem([&](EngineSystem& s) { s.AfterUpdate(t.deltaTime); });
-  ForEachLive([](Component& c) { c.LateUpdate(); });
-  ForEachSystem([&](EngineSystem& s) { s.AfterLateUpdate(t.deltaTime); });
+  ForEachSystem("AfterUpdate of an engine system", [&](EngineSystem& s) { s.AfterUpdate(t.deltaTime); });
+  ForEachLive("LateUpdate", [](Component& c) { c.LateUpdate(); });
+  ForEachSystem("AfterLateUpdate of an engine system",
+                [&](EngineSystem& s) { s.AfterLateUpdate(t.deltaTime); });
   ProcessDestroyQueue();
   m_inFrame = false;
   // Scene changes asked for during the frame happen here, outside every other callback.
-  ForEachSystem([](EngineSystem& s) { s.EndOfFrame(); });
+  ForEachSystem("EndOfFrame of an engine system", [](EngineSystem& s) { s.EndOfFrame(); });
 }
 
 void Engine::StepFrames(int frames, float frameSeconds) {
@@ -273,11 +309,11 @@ void Engine::StepFrames(int frames, float frameSeconds) {
 }
 
 void Engine::SendApplicationPause(bool paused) {
-  ForEachLive([paused](Component& c) { c.OnApplicationPause(paused); });
+  ForEachLive("OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void Engine::SendApplicationQuit() {
-  ForEachLive([](Component& c) { c.OnApplicationQuit(); });
+  ForEachLive("OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -312,7 +348,7 @@ void Engine::DestroyComponentNow(Component& c) {
   if (c.IsDestroyed()) return;
   StopAllRoutines(c);
   if (c.m_live) ComponentWentIdle(c);
-  if (c.m_awoken) c.OnDestroy();
+  if (c.m_awoken) GuardedCall(&c, "OnDestroy", [&] { c.OnDestroy(); });
   c.ClearHandle();
   SceneObject* owner = c.m_object;
   std::unique_ptr<Component> owned = owner ? owner->DetachComponent(&c) : nullptr;
@@ -327,7 +363,7 @@ void Engine::DestroyObjectNow(SceneObject& object) {
     for (size_t i = 0; i < o.m_components.size(); ++i) {
       Component& c = *o.m_components[i];
       StopAllRoutines(c);
-      if (c.m_awoken && !c.IsDestroyed()) c.OnDestroy();
+      if (c.m_awoken && !c.IsDestroyed()) GuardedCall(&c, "OnDestroy", [&] { c.OnDestroy(); });
     }
   });
   object.ForEachInHierarchy([](SceneObject& o) {
@@ -369,6 +405,7 @@ RoutineHandle Engine::StartRoutine(Component& owner, std::string_view name, Rout
 
 void Engine::Resume(RoutineTask& task) {
   RoutineTask* previous = m_currentRoutine;
+  const guard_detail::OwnerScope owner(task.owner);
   m_currentRoutine = &task;
   task.running = true;
   task.wait = WaitKind::None;
@@ -404,7 +441,11 @@ void Engine::ResumeRoutines(WaitKind phase) {
           ready = t.frameCount > task.suspendedFrame && t.unscaledTime + 1e-6 >= task.resumeAt;
           break;
         case WaitKind::Condition:
-          ready = t.frameCount > task.suspendedFrame && task.condition && task.condition();
+          if (t.frameCount > task.suspendedFrame && task.condition &&
+              !GuardedCall(
+                  task.owner, [&] { return "the wait condition of routine '" + task.name + "'"; },
+                  [&] { ready = task.condition(); }))
+            task.stopRequested = true;
           break;
         default:
           break;

@@ -136,14 +136,19 @@ class Engine {
   // Lifecycle bookkeeping, called by scene objects and components.
   void ComponentWentLive(Component& component);
   void ComponentWentIdle(Component& component);
+  // Awake (once) and OnEnable of a component on an active object. One whose object waits for
+  // destruction does not wake; one whose Awake throws is disabled.
+  void WakeComponent(Component& component);
 
  private:
   friend class SceneObject;
   void RunStarts();
+  // Wakes the objects listed from m_waking[first] on, then drops them from the list.
+  void WakeMarked(size_t first);
   template <class Hook>
-  void ForEachLive(Hook hook);
+  void ForEachLive(std::string_view callback, Hook hook);
   template <class Hook>
-  void ForEachSystem(Hook hook);
+  void ForEachSystem(std::string_view callback, Hook hook);
   void ResumeRoutines(WaitKind phase);
   void Resume(RoutineTask& task);
   void FinishRoutine(size_t index);
@@ -169,6 +174,8 @@ class Engine {
   std::vector<Component*> m_live;  // components between OnEnable and OnDisable, enable order
   size_t m_liveHoles = 0;
   std::vector<Component*> m_pendingStart;
+  // Objects marked active and not yet woken; nested activations use the list above their own.
+  std::vector<std::shared_ptr<ObjectHandle>> m_waking;
   std::vector<std::shared_ptr<ObjectHandle>> m_destroyQueue;
   std::vector<std::shared_ptr<ObjectHandle>> m_destroyScratch;
 

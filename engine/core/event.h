@@ -1,6 +1,9 @@
 #pragma once
 // Event<> and Event<T>: multicast callbacks. Listeners added in code run first, in the order they
 // were added; listeners set in content name an operation of a component and run after them.
+// A listener added in code belongs to a component: once that component is destroyed the listener
+// is skipped and dropped, so that it can never call into a component that is gone. A listener
+// that throws is logged and the rest still run.
 
 #include <algorithm>
 #include <cstdint>
@@ -10,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/callback_guard.h"
 #include "engine/core/component.h"
 #include "engine/core/log.h"
 #include "engine/reflect/field_traits.h"
@@ -46,9 +50,16 @@ class Event {
     return *this;
   }
 
+  // The listener belongs to the component whose callback the engine is running (its frame step,
+  // a routine of it, a listener it owns), if any. A plain call from one component into another
+  // does not change that: a component called that way passes itself to the overload below.
   ListenerId AddListener(Callback callback) {
+    return AddListener(CurrentCallbackOwner(), std::move(callback));
+  }
+  // The listener belongs to owner; with no owner it lives as long as the event.
+  ListenerId AddListener(const Object* owner, Callback callback) {
     const ListenerId id = m_nextId++;
-    m_listeners.push_back({id, std::move(callback)});
+    m_listeners.push_back({id, std::move(callback), owner ? owner->Handle() : nullptr});
     return id;
   }
   void RemoveListener(ListenerId id) {
@@ -65,7 +76,7 @@ class Event {
   size_t ListenerCount() const {
     size_t n = m_content.size();
     for (const auto& l : m_listeners)
-      if (l.callback) ++n;
+      if (l.callback && !l.OwnerGone()) ++n;
     return n;
   }
 
@@ -76,11 +87,13 @@ class Event {
     ++m_invoking;
     const size_t count = m_listeners.size();  // listeners added while invoking wait for the next call
     for (size_t i = 0; i < count; ++i) {
-      if (m_listeners[i].callback) {
-        Callback callback = m_listeners[i].callback;  // may remove itself while it runs
-        callback(args...);
-        if (!*alive) return;
-      }
+      Listener& listener = m_listeners[i];
+      if (listener.OwnerGone()) listener.callback = nullptr;
+      if (!listener.callback) continue;
+      const std::shared_ptr<ObjectHandle> owner = listener.owner;
+      Callback callback = listener.callback;  // may remove itself while it runs
+      GuardedCall(owner ? owner->target : nullptr, "a listener of an event", [&] { callback(args...); });
+      if (!*alive) return;
     }
     --m_invoking;
     Compact();
@@ -98,13 +111,15 @@ class Event {
   struct Listener {
     ListenerId id;
     Callback callback;
+    std::shared_ptr<ObjectHandle> owner;  // null: owned by nobody
+    bool OwnerGone() const { return owner && !owner->target; }
   };
 
   void Compact() {
     if (m_invoking) return;
-    m_listeners.erase(
-        std::remove_if(m_listeners.begin(), m_listeners.end(), [](const Listener& l) { return !l.callback; }),
-        m_listeners.end());
+    m_listeners.erase(std::remove_if(m_listeners.begin(), m_listeners.end(),
+                                     [](const Listener& l) { return !l.callback || l.OwnerGone(); }),
+                      m_listeners.end());
   }
 
   static void InvokeContent(const ContentListener& listener, Args... args) {
@@ -129,7 +144,9 @@ class Event {
                  arg->dump());
       return;
     }
-    target->GetType().Invoke(*target, listener.operation, arg);
+    GuardedCall(
+        target, [&] { return "operation '" + listener.operation + "'"; },
+        [&] { target->GetType().Invoke(*target, listener.operation, arg); });
   }
 
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

@@ -1,5 +1,7 @@
 #include "engine/core/object.h"
 
+#include "engine/core/callback_guard.h"
+
 namespace engine {
 namespace {
 uint64_t g_nextInstanceId = 1;
@@ -11,6 +13,7 @@ Object::Object() : m_handle(std::make_shared<ObjectHandle>()), m_instanceId(g_ne
 
 Object::~Object() {
   m_handle->target = nullptr;
+  guard_detail::OwnerScope::ForgetDestroyed(this);
 }
 
 }  // namespace engine

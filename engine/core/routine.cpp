@@ -1,5 +1,6 @@
 #include "engine/core/routine.h"
 
+#include "engine/core/callback_guard.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
@@ -20,7 +21,8 @@ Routine::~Routine() {
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
   promise_type& p = h.promise();
-  if (p.continuation) {
+  // A routine that failed ends the whole task: the one awaiting it does not go on.
+  if (p.continuation && !(p.task && p.task->done)) {
     if (p.task) p.task->current = p.continuation;
     return p.continuation;
   }
@@ -29,13 +31,12 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
 }
 
 void Routine::promise_type::unhandled_exception() {
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    Log::Error(std::string("Routine failed: ") + e.what(), task ? task->owner : nullptr);
-  } catch (...) {
-    Log::Error("Routine failed with an unknown error", task ? task->owner : nullptr);
-  }
+  // The engine resumes a routine with its owner as the callback owner; it reads null once the
+  // routine has destroyed its own owner.
+  const Object* owner = task ? CurrentCallbackOwner() : nullptr;
+  const std::string name = task && !task->name.empty() ? "routine '" + task->name + "'" : "a routine";
+  ReportCallbackFailure(owner, name, std::current_exception(), task && !owner);
+  if (task) task->done = true;
 }
 
 std::coroutine_handle<> Routine::Awaiter::await_suspend(std::coroutine_handle<promise_type> parent) noexcept {

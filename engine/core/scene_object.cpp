@@ -103,28 +103,28 @@ void SceneObject::ForEachInHierarchy(const std::function<void(SceneObject&)>& vi
 }
 
 void SceneObject::RefreshActivation() {
+  Engine& engine = Engine::Get();
+  const size_t first = engine.m_waking.size();
+  MarkActivation(engine.m_waking);
+  engine.WakeMarked(first);
+}
+
+void SceneObject::MarkActivation(std::vector<std::shared_ptr<ObjectHandle>>& woken) {
   bool shouldBeActive = m_activeSelf && !m_isTemplate && !m_dying;
   if (m_parent) {
     shouldBeActive = shouldBeActive && m_parent->m_activeInHierarchy;
   } else {
     shouldBeActive = shouldBeActive && m_scene != nullptr;
   }
-  Engine& engine = Engine::Get();
   if (shouldBeActive && !m_activeInHierarchy) {
+    // The whole hierarchy counts as active before the first callback runs: an early object may
+    // call into, or start routines on, one that wakes after it.
     m_activeInHierarchy = true;
-    // Callbacks may add components or children: walk by index and re-check activation.
-    for (size_t i = 0; i < m_components.size() && m_activeInHierarchy; ++i) {
-      Component& c = *m_components[i];
-      if (!c.m_awoken) {
-        c.m_awoken = true;
-        c.Awake();
-      }
-      if (m_activeInHierarchy && c.m_enabled && !c.m_live && !c.IsDestroyPending())
-        engine.ComponentWentLive(c);
-    }
-    for (size_t i = 0; i < m_children.size() && m_activeInHierarchy; ++i) m_children[i]->RefreshActivation();
+    woken.push_back(Handle());
+    for (size_t i = 0; i < m_children.size(); ++i) m_children[i]->MarkActivation(woken);
   } else if (!shouldBeActive && m_activeInHierarchy) {
     m_activeInHierarchy = false;
+    Engine& engine = Engine::Get();
     for (size_t i = 0; i < m_components.size(); ++i) {
       Component& c = *m_components[i];
       engine.StopAllRoutines(c);
@@ -134,15 +134,24 @@ void SceneObject::RefreshActivation() {
   }
 }
 
+void SceneObject::WakeComponents() {
+  Engine& engine = Engine::Get();
+  // Callbacks may add components or deactivate this object: walk by index and re-check.
+  for (size_t i = 0; i < m_components.size() && m_activeInHierarchy; ++i)
+    engine.WakeComponent(*m_components[i]);
+}
+
+bool SceneObject::DestroyScheduled() const {
+  for (const SceneObject* o = this; o; o = o->m_parent)
+    if (o->m_destroyPending) return true;
+  return false;
+}
+
 Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->m_object = this;
   m_components.push_back(std::move(component));
-  if (m_activeInHierarchy) {
-    raw->m_awoken = true;
-    raw->Awake();
-    if (m_activeInHierarchy && raw->m_enabled && !raw->m_live) Engine::Get().ComponentWentLive(*raw);
-  }
+  if (m_activeInHierarchy) Engine::Get().WakeComponent(*raw);
   return raw;
 }
 

@@ -108,6 +108,8 @@ class SceneObject final : public Object {
   SceneObject* parentObject() const { return m_parent; }
   Scene* scene() const { return m_scene; }
   bool IsTemplate() const { return m_isTemplate; }
+  // This object or one above it waits for destruction at the end of the frame.
+  bool DestroyScheduled() const;
   std::string Path() const;
   std::string DisplayName() const override { return Path(); }
 
@@ -148,6 +150,11 @@ class SceneObject final : public Object {
   // Re-evaluates active-in-hierarchy from here down and runs the lifecycle callbacks that the
   // change calls for.
   void RefreshActivation();
+  // The first half of an activation: sets the flags from here down, running what deactivation
+  // calls for at once, and lists the objects that became active (in hierarchy order) to wake.
+  void MarkActivation(std::vector<std::shared_ptr<ObjectHandle>>& woken);
+  // Runs the creation and enable callbacks of this object's components.
+  void WakeComponents();
   void CollectComponentsInChildren(const TypeInfo& type, bool includeInactive, std::vector<Component*>& out,
                                    bool firstOnly) const;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/callback_guard.h"
 #include "engine/core/engine.h"
 
 namespace engine {
@@ -26,7 +27,7 @@ void PendingAnswers::DeliverDue() {
   std::stable_sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
     return a.dueAt != b.dueAt ? a.dueAt < b.dueAt : a.order < b.order;
   });
-  for (Pending& answer : due) answer.deliver();
+  for (Pending& answer : due) GuardedCall(nullptr, "the answer of a service", answer.deliver);
 }
 
 }  // namespace engine

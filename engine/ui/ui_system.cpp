@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/core/callback_guard.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -81,7 +82,7 @@ class HandlerList {
 // Handlers may add or destroy components while they run: collect first, then call each one
 // that is still live.
 template <class Handler, class Call>
-void Send(const Ref<SceneObject>& target, const Call& call) {
+void Send(const Ref<SceneObject>& target, std::string_view callback, const Call& call) {
   SceneObject* object = target.get();
   if (!object) return;
   HandlerList handlers;
@@ -89,7 +90,7 @@ void Send(const Ref<SceneObject>& target, const Call& call) {
     if (dynamic_cast<Handler*>(c.get())) handlers.Add(c.get());
   handlers.ForEach([&](const Ref<Component>& ref) {
     Component* c = ref.get();
-    if (c && c->isActiveAndEnabled()) call(*dynamic_cast<Handler*>(c));
+    if (c && c->isActiveAndEnabled()) GuardedCall(c, callback, [&] { call(*dynamic_cast<Handler*>(c)); });
   });
 }
 
@@ -160,7 +161,8 @@ void UiSystem::PointerPressed(int pointerId, const Vec2& position) {
   }
   m_pointers.push_back(state);
   const PointerEvent event{pointerId, position, Vec2(0.0f), position, state.hit.get()};
-  Send<PointerPressHandler>(state.pressTarget, [&](PointerPressHandler& h) { h.OnPointerDown(event); });
+  Send<PointerPressHandler>(state.pressTarget, "OnPointerDown",
+                            [&](PointerPressHandler& h) { h.OnPointerDown(event); });
 }
 
 void UiSystem::PointerMoved(int pointerId, const Vec2& position) {
@@ -175,11 +177,11 @@ void UiSystem::PointerMoved(int pointerId, const Vec2& position) {
     state->dragging = true;
     const PointerEvent begin{pointerId, position, position - state->pressPosition, state->pressPosition,
                              event.hit};
-    Send<PointerDragHandler>(dragTarget, [&](PointerDragHandler& h) { h.OnBeginDrag(begin); });
-    Send<PointerDragHandler>(dragTarget, [&](PointerDragHandler& h) { h.OnDrag(begin); });
+    Send<PointerDragHandler>(dragTarget, "OnBeginDrag", [&](PointerDragHandler& h) { h.OnBeginDrag(begin); });
+    Send<PointerDragHandler>(dragTarget, "OnDrag", [&](PointerDragHandler& h) { h.OnDrag(begin); });
     return;
   }
-  Send<PointerDragHandler>(dragTarget, [&](PointerDragHandler& h) { h.OnDrag(event); });
+  Send<PointerDragHandler>(dragTarget, "OnDrag", [&](PointerDragHandler& h) { h.OnDrag(event); });
 }
 
 void UiSystem::PointerReleased(int pointerId, const Vec2& position) {
@@ -189,16 +191,19 @@ void UiSystem::PointerReleased(int pointerId, const Vec2& position) {
   const PointerState state = *found;
   std::erase_if(m_pointers, [pointerId](const PointerState& p) { return p.id == pointerId; });
   const PointerEvent event{pointerId, position, Vec2(0.0f), state.pressPosition, state.hit.get()};
-  Send<PointerPressHandler>(state.pressTarget, [&](PointerPressHandler& h) { h.OnPointerUp(event); });
+  Send<PointerPressHandler>(state.pressTarget, "OnPointerUp",
+                            [&](PointerPressHandler& h) { h.OnPointerUp(event); });
   if (state.dragging) {
-    Send<PointerDragHandler>(state.dragTarget, [&](PointerDragHandler& h) { h.OnEndDrag(event); });
+    Send<PointerDragHandler>(state.dragTarget, "OnEndDrag",
+                             [&](PointerDragHandler& h) { h.OnEndDrag(event); });
     return;
   }
   // A click needs the release over the same handler that took the press.
   Graphic* hit = Raycast(position);
   SceneObject* releaseTarget = hit ? FindHandler<PointerPressHandler>(&hit->sceneObject()) : nullptr;
   if (state.pressTarget && releaseTarget == state.pressTarget.get())
-    Send<PointerPressHandler>(state.pressTarget, [&](PointerPressHandler& h) { h.OnPointerClick(event); });
+    Send<PointerPressHandler>(state.pressTarget, "OnPointerClick",
+                              [&](PointerPressHandler& h) { h.OnPointerClick(event); });
 }
 
 void UiSystem::BeforeFrame() {

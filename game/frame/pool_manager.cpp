@@ -11,5 +11,5 @@ void PoolManager::CreatePool(const std::string& objectName, engine::SceneObject*
     engine::Log::Error("A pool with the same name has already been added: " + objectName);
     return;
   }
-  poolCollection.emplace(objectName, Pooler(original, initialSize));
+  poolCollection.try_emplace(objectName, original, initialSize);
 }

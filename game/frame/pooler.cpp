@@ -15,6 +15,20 @@ Pooler::Pooler(engine::SceneObject* original, int initialSize) : m_Original(orig
   }
 }
 
+Pooler::Pooler(Pooler&& other) noexcept
+    : m_FreeInstances(std::move(other.m_FreeInstances)), m_Original(std::move(other.m_Original)) {
+  other.m_FreeInstances = {};
+}
+
+Pooler& Pooler::operator=(Pooler&& other) noexcept {
+  if (this != &other) {
+    m_FreeInstances = std::move(other.m_FreeInstances);
+    m_Original = std::move(other.m_Original);
+    other.m_FreeInstances = {};
+  }
+  return *this;
+}
+
 engine::SceneObject* Pooler::MakeCopy() {
   if (!m_Original) {
     engine::Log::Error("The template of this pool no longer exists");

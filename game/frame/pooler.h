@@ -1,6 +1,8 @@
 #pragma once
 // Pooler: the spare copies of one object template, kept on a stack. Taking pops the last one
 // freed (or makes a new copy when none is spare); freeing pushes, whatever the object's origin.
+// It cannot be copied: two copies would hand out the same spare object. Moving hands the spares
+// over and leaves the source empty, with no template.
 
 #include <stack>
 #include <vector>
@@ -12,6 +14,10 @@
 class Pooler {
  public:
   Pooler(engine::SceneObject* original, int initialSize);
+  Pooler(const Pooler&) = delete;
+  Pooler& operator=(const Pooler&) = delete;
+  Pooler(Pooler&& other) noexcept;
+  Pooler& operator=(Pooler&& other) noexcept;
 
   engine::SceneObject* Get(const engine::Vec3& position, const engine::Quat& rotation,
                            engine::Transform* parent);

@@ -1,6 +1,7 @@
 #pragma once
 // Singleton<T>: base of a scene component of which only one may exist. The first one to wake
-// registers as Instance; a later one destroys its own object and leaves Instance alone.
+// registers as Instance; a later one destroys its own object and leaves Instance alone. That
+// object is then never enabled or started and gets no frame callback before it goes.
 
 #include "engine/core/component.h"
 #include "engine/core/engine.h"

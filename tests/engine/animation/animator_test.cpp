@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/animation/animation_system.h"
 #include "engine/content/asset_file.h"
 #include "engine/core/log.h"
@@ -20,8 +22,9 @@ class Selector : public Component {
  public:
   void StartLevel() { g_log->push_back("StartLevel@" + std::to_string(Time::FrameCount())); }
   void Shout(int n) { g_log->push_back("Shout " + std::to_string(n)); }
+  void Fail() { throw std::out_of_range("map::at"); }
   static void Reflect(TypeBuilder<Selector>& t) {
-    t.Op("StartLevel", &Selector::StartLevel).Op("Shout", &Selector::Shout);
+    t.Op("StartLevel", &Selector::StartLevel).Op("Shout", &Selector::Shout).Op("Fail", &Selector::Fail);
   }
 };
 
@@ -48,6 +51,11 @@ class PickPose : public StateMachineBehaviour {
   }
 };
 
+class FaultyState : public StateMachineBehaviour {
+ public:
+  void OnStateEnter(Animator&, const AnimatorStateInfo&) override { throw std::runtime_error("no pose"); }
+};
+
 // Destroys its object from inside an animation event.
 class Vanisher : public Component {
   NIMBORA_COMPONENT(Vanisher)
@@ -62,6 +70,7 @@ NIMBORA_REGISTER_LOCAL_COMPONENT(Vanisher, "test.Vanisher", engine::Component)
 NIMBORA_REGISTER_LOCAL_COMPONENT(Selector, "test.Selector", engine::Component)
 NIMBORA_REGISTER_STATE_BEHAVIOUR(NoteState, "test.NoteState")
 NIMBORA_REGISTER_STATE_BEHAVIOUR(PickPose, "test.PickPose")
+NIMBORA_REGISTER_STATE_BEHAVIOUR(FaultyState, "test.FaultyState")
 
 class AnimatorTest : public ::testing::Test {
  protected:
@@ -199,6 +208,18 @@ TEST_F(AnimatorTest, AnEventArgumentItsReceiverCannotTakeIsLoggedAndTheClipGoesO
       capture.Messages(LogLevel::Error),
       (std::vector<std::string>{
           "Animation event 'Shout' of clip 'A' has an argument \"loud\" that test.Selector cannot take"}));
+}
+
+TEST_F(AnimatorTest, EventsAndBehavioursThatThrowAreLoggedAndTheClipGoesOn) {
+  LogCapture capture;
+  Make(R"({"states": [{"name": "A", "behaviours": [{"type": "test.FaultyState"}, {"type": "test.NoteState"}],
+      "clip": {"length": 1, "events": [{"time": 0.1, "operation": "Fail"}, {"time": 0.2, "operation": "Shout", "argument": 2}]}}]})");
+  engine.StepFrames(2, 0.15f);
+  EXPECT_EQ(log, (std::vector<std::string>{"enter A@1", "Shout 2"}));
+  EXPECT_EQ(capture.Messages(LogLevel::Error),
+            (std::vector<std::string>{
+                "Exception in OnStateEnter of a state behaviour of Animator on 'Selector': no pose",
+                "Exception in animation event 'Fail' of clip 'A' of test.Selector on 'Selector': map::at"}));
 }
 
 TEST_F(AnimatorTest, PausedGameTimeStopsItUnlessItRunsOnRealTime) {

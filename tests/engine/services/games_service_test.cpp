@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <stdexcept>
 
 #include "engine/app/application.h"
 #include "engine/core/log.h"
@@ -251,4 +252,17 @@ TEST(ServicesConfig, BrokenSettingsNameTheKeyAtFault) {
   const ServicesConfig defaults = ServicesConfig::Load(content.root());
   EXPECT_EQ(defaults.packagePlatform, "Linux");
   EXPECT_TRUE(defaults.leaderboards.empty());
+}
+
+TEST_F(GamesServiceTest, AnAnswerCallbackThatThrowsLosesNoOtherAnswer) {
+  LogCapture log;
+  games().Activate();
+  games().Authenticate([](bool) { throw std::runtime_error("no sign-in screen"); });
+  std::optional<bool> second;
+  games().Authenticate([&](bool ok) { second = ok; });
+  Settle();
+  EXPECT_EQ(second, true);
+  EXPECT_TRUE(games().IsAuthenticated());
+  EXPECT_EQ(log.Messages(LogLevel::Error),
+            (std::vector<std::string>{"Exception in the answer of a service: no sign-in screen"}));
 }

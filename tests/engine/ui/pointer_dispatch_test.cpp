@@ -1,5 +1,8 @@
 #include "engine/ui/pointer.h"
 
+#include <stdexcept>
+
+#include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/pointer_events.h"
@@ -27,9 +30,17 @@ class PointerProbe : public Component, public PointerPressHandler, public Pointe
   void OnEndDrag(const PointerEvent&) override { ++endDrags; }
 };
 
+// A press handler with a fault: every press throws.
+class FaultyPress : public Component, public PointerPressHandler {
+  NIMBORA_COMPONENT(FaultyPress)
+ public:
+  void OnPointerDown(const PointerEvent&) override { throw std::runtime_error("pressed wrong"); }
+};
+
 }  // namespace
 
 NIMBORA_REGISTER_LOCAL_COMPONENT(PointerProbe, "test.PointerProbe", engine::Component)
+NIMBORA_REGISTER_LOCAL_COMPONENT(FaultyPress, "test.FaultyPress", engine::Component)
 
 using PointerDispatchTest = UiFixture;
 
@@ -148,4 +159,24 @@ TEST_F(PointerDispatchTest, AHandlerDestroyedWhilePressedGetsNothingMore) {
   EXPECT_EQ(probe->downs + probe->ups + probe->clicks + probe->drags, 0);
   Tap({540, 960});
   EXPECT_EQ(probe->clicks, 1);
+}
+
+TEST_F(PointerDispatchTest, AHandlerThatThrowsLeavesTheOthersAndTheClick) {
+  LogCapture log;
+  SceneObject& object = Panel("Button", nullptr, {0.5f, 0.5f}, {0, 0}, {300, 100})->sceneObject();
+  object.AddComponent<FaultyPress>();
+  auto* probe = object.AddComponent<PointerProbe>();
+  auto* button = object.AddComponent<Button>();
+  std::vector<std::string> clicks;
+  button->onClick.AddListener([] { throw std::out_of_range("map::at"); });
+  button->onClick.AddListener([&] { clicks.push_back("second handler"); });
+  Tap({540, 960});
+
+  EXPECT_EQ(probe->downs, 1);
+  EXPECT_EQ(probe->clicks, 1);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"second handler"}));
+  EXPECT_EQ(log.Messages(LogLevel::Error),
+            (std::vector<std::string>{
+                "Exception in OnPointerDown of test.FaultyPress on 'Canvas/Button': pressed wrong",
+                "Exception in a listener of an event: map::at"}));
 }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 
 using namespace engine;
 
@@ -173,4 +176,30 @@ TEST_F(PoolerTest, SpareCopyDestroyedElsewhereIsNotHandedOut) {
   ASSERT_NE(next, nullptr);
   EXPECT_NE(next, first);
   EXPECT_TRUE(next->activeInHierarchy());
+}
+
+// Two poolers holding the same spares would hand one object out twice.
+static_assert(!std::is_copy_constructible_v<Pooler> && !std::is_copy_assignable_v<Pooler>);
+
+TEST_F(PoolerTest, MovingHandsTheSparesOverAndLeavesTheSourceEmpty) {
+  Pooler source(original, 1);
+  SceneObject* spare = source.Get();
+  source.Free(spare);
+
+  Pooler moved(std::move(source));
+  EXPECT_EQ(moved.FreeCount(), 1u);
+  EXPECT_EQ(source.FreeCount(), 0u);  // NOLINT(bugprone-use-after-move): the moved-from state is the point
+  {
+    LogCapture log;
+    EXPECT_EQ(source.Get(), nullptr);  // no template is left to copy
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "The template of this pool no longer exists"));
+  }
+  EXPECT_EQ(moved.Get(), spare);
+  EXPECT_NE(moved.Get(), spare);  // the one spare is out: a new copy
+
+  Pooler assigned(original, 0);
+  assigned = std::move(moved);
+  assigned.Free(spare);
+  EXPECT_EQ(moved.FreeCount(), 0u);  // NOLINT(bugprone-use-after-move)
+  EXPECT_EQ(assigned.Get(), spare);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/reflect/type_registry.h"
 
 using namespace engine;
@@ -113,6 +114,35 @@ TEST_F(PlainPoolTest, FactoryThatMakesNothingFailsToGrow) {
   } catch (const std::logic_error& e) {
     EXPECT_STREQ(e.what(), "Failed to grow pool");
   }
+}
+
+namespace {
+
+// Takes from a pool that cannot grow each frame, as a list filled past its pool would.
+class GreedyList : public Component {
+  NIMBORA_COMPONENT(GreedyList)
+ public:
+  Pool<Item> pool{&Pool<Item>::DummyFactory};
+  int frames = 0;
+  void Update() override {
+    ++frames;
+    pool.Get();
+  }
+};
+
+}  // namespace
+
+NIMBORA_REGISTER_LOCAL_COMPONENT(GreedyList, "test.GreedyList", engine::Component)
+
+TEST(PoolInAFrame, FailingToGrowIsLoggedAndTheGameGoesOn) {
+  Engine engine;
+  LogCapture log;
+  auto* list = SceneObject::Create("Shop")->AddComponent<GreedyList>();
+  engine.StepFrames(2, 0.02f);
+  EXPECT_EQ(list->frames, 2);
+  EXPECT_EQ(
+      log.Messages(LogLevel::Error),
+      (std::vector<std::string>(2, "Exception in Update of test.GreedyList on 'Shop': Failed to grow pool")));
 }
 
 class ScenePoolTest : public ::testing::Test {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/content/scene_manager.h"
 #include "engine/reflect/type_registry.h"
 #include "game/framework/persistent_singleton.h"
+#include "support/temp_content.h"
 
 using namespace engine;
 using RuraDARizoravor::Utilities::PersistentSingleton;
@@ -25,10 +27,35 @@ class KeptManager : public PersistentSingleton<KeptManager> {
   }
 };
 
+// Every callback a manager or its neighbours get after the creation step, by object name.
+std::vector<std::string> g_calls;
+
+class NotedManager : public Singleton<NotedManager> {
+  NIMBORA_COMPONENT(NotedManager)
+ public:
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void Update() override { Note("Update"); }
+  void Note(const char* what) { g_calls.push_back(name() + "." + what); }
+};
+
+class Neighbour : public Component {
+  NIMBORA_COMPONENT(Neighbour)
+ public:
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void Update() override { Note("Update"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+  void Note(const char* what) { g_calls.push_back(name() + "/neighbour." + what); }
+};
+
 }  // namespace
 
 NIMBORA_REGISTER_LOCAL_COMPONENT(OneOfAKind, "test.OneOfAKind", engine::Component)
 NIMBORA_REGISTER_LOCAL_COMPONENT(KeptManager, "test.KeptManager", engine::Component)
+NIMBORA_REGISTER_LOCAL_COMPONENT(NotedManager, "test.NotedManager", engine::Component)
+NIMBORA_REGISTER_LOCAL_COMPONENT(Neighbour, "test.SingletonNeighbour", engine::Component)
 
 TEST(Singleton, SecondInstanceDestroysItsOwnObjectAndLeavesInstance) {
   Engine engine;
@@ -80,4 +107,40 @@ TEST(PersistentSingleton, KeepsItsObjectAcrossLoadsAndDuplicatesStillBuild) {
   EXPECT_FALSE(holder->IsDestroyed());
   EXPECT_EQ(KeptManager::Instance(), manager);
   EXPECT_EQ(manager->built, 1);
+}
+
+TEST(Singleton, ADuplicateDestroyedAtWakeUpIsNeverStartedNorUpdated) {
+  g_calls.clear();
+  Engine engine;
+  SceneObject::Create("First")->AddComponent<NotedManager>();
+  // The neighbour before the duplicate wakes first; the one after it finds the object doomed.
+  SceneObject* second = SceneObject::Create("Second");
+  second->SetActive(false);
+  second->AddComponent<Neighbour>();
+  second->AddComponent<NotedManager>();
+  second->AddComponent<Neighbour>();
+  second->SetActive(true);
+  engine.StepFrames(2, 0.02f);
+
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"First.OnEnable", "Second/neighbour.Awake",
+                                               "Second/neighbour.OnEnable", "First.Start", "First.Update",
+                                               "Second/neighbour.OnDestroy", "First.Update"}));
+}
+
+TEST(PersistentSingleton, ADuplicateFromASceneOpenedAgainIsNeverStarted) {
+  g_calls.clear();
+  test::TempContent content;
+  content.Scene("Start", R"({"objects": [{"name": "Data", "components": [
+      {"type": "test.KeptManager"}, {"type": "test.SingletonNeighbour"}]}]})");
+  Engine engine;
+  SceneManager::Get().LoadScene("Start");
+  KeptManager* first = KeptManager::Instance();
+  engine.Step(0.02f);
+  SceneManager::Get().LoadScene("Start");  // the start scene again, as going back to it would
+  engine.StepFrames(2, 0.02f);
+
+  EXPECT_EQ(KeptManager::Instance(), first);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"Data/neighbour.Awake", "Data/neighbour.OnEnable",
+                                               "Data/neighbour.Start", "Data/neighbour.Update",
+                                               "Data/neighbour.Update", "Data/neighbour.Update"}));
 }
