@@ -16,7 +16,8 @@ void PlayerDataDive::Create() {
 
 void PlayerDataDive::Init() {
   auto saver = std::make_unique<EncryptedJsonSaver<DataStoreDive>>(s_Filename);
-  m_Guard.Reset(saver->filename());
+  m_SavePath = saver->filename();
+  m_Guard.Reset();
   m_Saver = std::move(saver);
 
   std::optional<DataStoreDive> loaded;
@@ -24,9 +25,9 @@ void PlayerDataDive::Init() {
   try {
     found = m_Saver->Load(loaded);
   } catch (const SaveFileError& e) {
-    m_Guard.SetAside("damaged", e.what());
+    m_Guard.SetAside(m_SavePath, "damaged", e.what());
   } catch (const std::exception& e) {
-    m_Guard.KeepUnreadable(e.what());
+    m_Guard.KeepUnreadable(m_SavePath, e.what());
   }
   m_Data = found ? std::move(*loaded) : DataStoreDive();
   if (found) {
@@ -77,7 +78,7 @@ bool PlayerDataDive::Save() {
     if (consumable_stock::IsStoredEntry(static_cast<int>(type), count))
       m_Data.dictionary.consumablesData.push_back({static_cast<int>(type), count});
 
-  return m_Guard.Save([this] { m_Saver->Save(m_Data); });
+  return m_Guard.Save(m_SavePath, [this] { m_Saver->Save(m_Data); });
 }
 
 void PlayerDataDive::SetBestDistance(int distance) {

@@ -37,7 +37,7 @@ class PlayerDataDive {
   bool Save();
 
   // The save file's full path.
-  const std::string& saveFilePath() const { return m_Guard.path(); }
+  const std::string& saveFilePath() const { return m_SavePath; }
 
   // Properties over the record; setters never save.
   SecureIntValue coins() const { return SecureIntValue(m_Data.coins); }
@@ -118,5 +118,6 @@ class PlayerDataDive {
 
   DataStoreDive m_Data;
   std::unique_ptr<RuraDARizoravor::Data::IPlayerDataSaver<DataStoreDive>> m_Saver;
+  std::string m_SavePath;
   SaveFileGuard m_Guard;
 };

@@ -183,7 +183,7 @@ void PlayerDataDive_bin::Create() {
   if (!m_Instance) m_Instance = std::make_unique<PlayerDataDive_bin>();
   PlayerDataDive_bin& store = *m_Instance;
   store.saveFile = engine::Application::PersistentDataPath() + "/saveDive.bin";
-  store.m_Guard.Reset(store.saveFile);
+  store.m_Guard.Reset();
   try {
     if (engine::FileExists(store.saveFile)) {
       store.Read();
@@ -191,7 +191,7 @@ void PlayerDataDive_bin::Create() {
       store.NewSave();
     }
   } catch (const engine::FileError& e) {
-    store.m_Guard.KeepUnreadable(e.what());
+    store.m_Guard.KeepUnreadable(store.saveFile, e.what());
     store.StartFresh();
   }
   store.CheckChallengesCount();
@@ -205,7 +205,7 @@ void PlayerDataDive_bin::Read() {
     ReplaceUnusable("damaged", e.what());
     return;
   } catch (const engine::FileError& e) {
-    m_Guard.KeepUnreadable(e.what());
+    m_Guard.KeepUnreadable(saveFile, e.what());
     StartFresh();
     return;
   }
@@ -215,7 +215,7 @@ void PlayerDataDive_bin::Read() {
     ReplaceUnusable("damaged", e.what());
     return;
   }
-  if (!m_Guard.SetAside("old-version", "its version is older than " + std::to_string(k_OldestReadableVersion))) {
+  if (!m_Guard.SetAside(saveFile, "old-version", "its version is older than " + std::to_string(k_OldestReadableVersion))) {
     StartFresh();
     return;
   }
@@ -230,7 +230,7 @@ void PlayerDataDive_bin::Read() {
 }
 
 void PlayerDataDive_bin::ReplaceUnusable(const std::string& label, const std::string& reason) {
-  if (m_Guard.SetAside(label, reason)) {
+  if (m_Guard.SetAside(saveFile, label, reason)) {
     ResetAndSave();
   } else {
     StartFresh();
@@ -270,7 +270,7 @@ std::vector<uint8_t> PlayerDataDive_bin::WriteTo() const {
 }
 
 bool PlayerDataDive_bin::Save() {
-  return m_Guard.Save([this] {
+  return m_Guard.Save(saveFile, [this] {
     engine::AtomicFileWriter file(saveFile);
     file.Write(WriteTo());
     file.Commit();

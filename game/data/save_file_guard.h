@@ -10,36 +10,34 @@
 
 class SaveFileGuard {
  public:
-  // Starts guarding path, with saving allowed.
-  void Reset(std::string path);
-  const std::string& path() const { return m_path; }
+  // Allows saving again, as at the start of the program.
+  void Reset() { m_blocked = false; }
   bool blocked() const { return m_blocked; }
 
   // The file was read but cannot be used: moves it to "<path>.<label>-<time>" with a warning.
   // When it cannot be moved it is kept, saving is blocked, and false is returned.
-  bool SetAside(const std::string& label, const std::string& reason);
+  bool SetAside(const std::string& path, const std::string& label, const std::string& reason);
   // The file cannot be opened or read, so it may well be good: it is left where it is and
   // saving is blocked until the guard is reset.
-  void KeepUnreadable(const std::string& reason);
+  void KeepUnreadable(const std::string& path, const std::string& reason);
 
-  // Runs write() unless saving is blocked; an exception from it is logged. Returns whether the
+  // Runs write() to path unless saving is blocked; an exception from it is logged. Returns whether the
   // file was written.
   template <class Write>
-  bool Save(Write&& write) {
+  bool Save(const std::string& path, Write&& write) {
     if (m_blocked) {
-      engine::Log::Error("Not saving: the unreadable save file " + m_path + " would be overwritten.");
+      engine::Log::Error("Not saving: the unreadable save file " + path + " would be overwritten.");
       return false;
     }
     try {
       write();
       return true;
     } catch (const std::exception& e) {
-      engine::Log::Error("Could not save the progress to " + m_path + ": " + e.what());
+      engine::Log::Error("Could not save the progress to " + path + ": " + e.what());
       return false;
     }
   }
 
  private:
-  std::string m_path;
   bool m_blocked = false;
 };
