@@ -41,8 +41,8 @@ std::string UnusableReason(const ChallengesBaseDive& challenge) {
   if (std::find(targets.begin(), targets.end(), challenge.max) == targets.end())
     return "its target " + NumberText(challenge.max) + " is not one of its type's targets";
   if (challenge.reward < kLowestReward || challenge.reward > kHighestReward)
-    return "its reward " + std::to_string(challenge.reward) + " is not between " + std::to_string(kLowestReward) +
-           " and " + std::to_string(kHighestReward);
+    return "its reward " + std::to_string(challenge.reward) + " is not between " +
+           std::to_string(kLowestReward) + " and " + std::to_string(kHighestReward);
   if (!std::isfinite(challenge.progress) || challenge.progress < 0.0f)
     return "its progress " + NumberText(challenge.progress) + " is not a number of 0 or more";
   return {};

@@ -143,8 +143,8 @@ class FieldWriter {
 
   void WriteCount(const char* field, size_t count, int32_t limit) {
     if (count > static_cast<size_t>(limit))
-      throw std::length_error(std::string(field) + ": " + std::to_string(count) + " entries are more than the " +
-                              std::to_string(limit) + " a save can hold");
+      throw std::length_error(std::string(field) + ": " + std::to_string(count) +
+                              " entries are more than the " + std::to_string(limit) + " a save can hold");
     m_out.WriteInt32(static_cast<int32_t>(count));
   }
 
@@ -215,7 +215,8 @@ void PlayerDataDive_bin::Read() {
     ReplaceUnusable("damaged", e.what());
     return;
   }
-  if (!m_Guard.SetAside(saveFile, "old-version", "its version is older than " + std::to_string(k_OldestReadableVersion))) {
+  if (!m_Guard.SetAside(saveFile, "old-version",
+                        "its version is older than " + std::to_string(k_OldestReadableVersion))) {
     StartFresh();
     return;
   }

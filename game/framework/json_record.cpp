@@ -32,13 +32,15 @@ Json ParseRecordText(std::string_view text) {
 
 Json JsonFloat(float value) {
   if (std::isnan(value)) return 0.0;
-  if (std::isinf(value)) value = value > 0 ? std::numeric_limits<float>::max() : std::numeric_limits<float>::lowest();
+  if (std::isinf(value))
+    value = value > 0 ? std::numeric_limits<float>::max() : std::numeric_limits<float>::lowest();
   char text[32];
   const auto printed = std::to_chars(text, text + sizeof text, value);
   double shortest = 0.0;
   std::from_chars(text, printed.ptr, shortest);
   // The shortest text of the largest floats (3.4028235e+38) is, as a double, beyond the range.
-  if (std::fabs(shortest) > static_cast<double>(std::numeric_limits<float>::max())) return static_cast<double>(value);
+  if (std::fabs(shortest) > static_cast<double>(std::numeric_limits<float>::max()))
+    return static_cast<double>(value);
   return shortest;
 }
 

@@ -84,23 +84,41 @@ struct AnyField {
 }  // namespace json_fields
 
 template <class R>
-concept JsonFields = requires(R& record) { R::Fields(record, json_fields::AnyField{}); };
+concept JsonFields = requires(R& record) {
+  R::Fields(record, json_fields::AnyField{});
+};
 
 // Every overload is declared before the templates that call it: records live in other
 // namespaces, so argument lookup alone would not find these.
-inline Json WriteValue(int value) { return value; }
-inline Json WriteValue(float value) { return JsonFloat(value); }
-inline Json WriteValue(bool value) { return value; }
-inline Json WriteValue(const std::string& value) { return value; }
+inline Json WriteValue(int value) {
+  return value;
+}
+inline Json WriteValue(float value) {
+  return JsonFloat(value);
+}
+inline Json WriteValue(bool value) {
+  return value;
+}
+inline Json WriteValue(const std::string& value) {
+  return value;
+}
 template <JsonFields R>
 Json WriteValue(const R& record);
 template <class Element>
 Json WriteValue(const std::vector<Element>& list);
 
-inline void ReadValue(const JsonRecordReader& in, const char* key, int& out) { in.Int(key, out); }
-inline void ReadValue(const JsonRecordReader& in, const char* key, float& out) { in.Float(key, out); }
-inline void ReadValue(const JsonRecordReader& in, const char* key, bool& out) { in.Bool(key, out); }
-inline void ReadValue(const JsonRecordReader& in, const char* key, std::string& out) { in.String(key, out); }
+inline void ReadValue(const JsonRecordReader& in, const char* key, int& out) {
+  in.Int(key, out);
+}
+inline void ReadValue(const JsonRecordReader& in, const char* key, float& out) {
+  in.Float(key, out);
+}
+inline void ReadValue(const JsonRecordReader& in, const char* key, bool& out) {
+  in.Bool(key, out);
+}
+inline void ReadValue(const JsonRecordReader& in, const char* key, std::string& out) {
+  in.String(key, out);
+}
 inline void ReadValue(const JsonRecordReader& in, const char* key, std::vector<std::string>& out) {
   in.StringList(key, out);
 }

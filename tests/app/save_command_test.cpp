@@ -94,15 +94,16 @@ TEST_F(SaveCommandTest, InspectRefusesASaveNestedTooDeepAndAFolderInItsPlace) {
   }
   const Result deep = RunProgram("save inspect " + Options());
   EXPECT_EQ(deep.status, 1);
-  EXPECT_EQ(deep.output, "Cannot read the save file " + SavePath() +
-                             ": The save nests objects and lists deeper than 16 levels; a save record is only "
-                             "a few levels deep\n");
+  EXPECT_EQ(deep.output,
+            "Cannot read the save file " + SavePath() +
+                ": The save nests objects and lists deeper than 16 levels; a save record is only "
+                "a few levels deep\n");
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Nimbora.sav"});
 
   std::filesystem::remove(SavePath());
   std::filesystem::create_directory(SavePath());
   const Result folderInstead = RunProgram("save inspect " + Options());
   EXPECT_EQ(folderInstead.status, 1);
-  EXPECT_EQ(folderInstead.output, "Cannot read the save file " + SavePath() + ": Cannot read " + SavePath() +
-                                      ": Is a directory\n");
+  EXPECT_EQ(folderInstead.output,
+            "Cannot read the save file " + SavePath() + ": Cannot read " + SavePath() + ": Is a directory\n");
 }

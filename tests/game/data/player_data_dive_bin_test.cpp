@@ -240,8 +240,9 @@ TEST_F(PlayerDataDiveBinTest, Version5SetAsideWhileTheDiskIsFullIsSavedByTheNext
   engine::LogCapture log;
   PlayerDataDive_bin& store = Restart();
   engine::AtomicFileWriter::SetStepHook({});
-  EXPECT_EQ(log.Messages(engine::LogLevel::Error),
-            std::vector<std::string>{"Could not save the progress to " + BinPath() + ": No space left on device"});
+  EXPECT_EQ(
+      log.Messages(engine::LogLevel::Error),
+      std::vector<std::string>{"Could not save the progress to " + BinPath() + ": No space left on device"});
   EXPECT_EQ(store.characters, std::vector<std::string>{"Ad"});
   EXPECT_EQ(store.challenges.size(), 2u);
   ASSERT_EQ(FolderEntries().size(), 1u);
@@ -261,7 +262,8 @@ TEST_F(PlayerDataDiveBinTest, FileThatCannotBeReadIsLeftInPlaceAndNeverOverwritt
   PlayerDataDive_bin& store = Restart();
   const std::vector<std::string> errors = log.Messages(engine::LogLevel::Error);
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_TRUE(errors[0].starts_with("The save file " + BinPath() + " cannot be read (Cannot read " + BinPath()))
+  EXPECT_TRUE(
+      errors[0].starts_with("The save file " + BinPath() + " cannot be read (Cannot read " + BinPath()))
       << errors[0];
   EXPECT_TRUE(errors[0].ends_with("it is left where it is and this session's progress will not be saved."));
   EXPECT_EQ(store.characters, std::vector<std::string>{"Ad"});
@@ -270,7 +272,8 @@ TEST_F(PlayerDataDiveBinTest, FileThatCannotBeReadIsLeftInPlaceAndNeverOverwritt
   log.Clear();
   EXPECT_FALSE(store.Save());
   EXPECT_EQ(log.Messages(engine::LogLevel::Error),
-            std::vector<std::string>{"Not saving: the unreadable save file " + BinPath() + " would be overwritten."});
+            std::vector<std::string>{"Not saving: the unreadable save file " + BinPath() +
+                                     " would be overwritten."});
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"saveDive.bin"});
   EXPECT_TRUE(std::filesystem::is_directory(BinPath()));
 }
@@ -283,7 +286,8 @@ TEST_F(PlayerDataDiveBinTest, WriterKeepsToWhatItsReaderTakes) {
   store.consumables[ConsumableType::COIN_MAG] = 0;
   store.consumables[ConsumableType::MAX_COUNT] = 1;
   store.consumables[ConsumableType::ZOOM] = 2;
-  for (int score = 1; score <= 12; ++score) store.highscores.push_back({"p" + std::to_string(score), 1300 - score * 100});
+  for (int score = 1; score <= 12; ++score)
+    store.highscores.push_back({"p" + std::to_string(score), 1300 - score * 100});
 
   PlayerDataDive_bin read;
   ASSERT_TRUE(read.ReadFrom(store.WriteTo()));
@@ -353,7 +357,8 @@ TEST_F(PlayerDataDiveBinTest, UnusableStoredChallengesAreSkippedAndTheListTopped
     EXPECT_EQ(log.Messages(engine::LogLevel::Warning), std::vector<std::string>{c.warning});
     EXPECT_EQ(store.coins, 321);
     EXPECT_EQ(store.challenges.size(), 2u);
-    for (const auto& challenge : store.challenges) EXPECT_TRUE(challenge_list::UnusableReason(*challenge).empty());
+    for (const auto& challenge : store.challenges)
+      EXPECT_TRUE(challenge_list::UnusableReason(*challenge).empty());
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"saveDive.bin"});
   }
 }

@@ -88,8 +88,10 @@ TEST_F(SaveRecoveryTest, UnreadableSaveIsMovedAsideAndANewSaveStarts) {
   cases.push_back({"wrong member types", EncryptedText(R"({"coins":"a hundred"})")});
   cases.push_back({"not an object", EncryptedText("[100]")});
   const size_t deep = 200000;
-  cases.push_back({"nested too deep", EncryptedText("{\"coins\":" + std::string(deep, '[') + std::string(deep, ']') + "}")});
-  cases.push_back({"larger than any save", std::vector<uint8_t>(RuraDARizoravor::Data::k_MaxSaveFileBytes + 16, 0x5A)});
+  cases.push_back({"nested too deep",
+                   EncryptedText("{\"coins\":" + std::string(deep, '[') + std::string(deep, ']') + "}")});
+  cases.push_back(
+      {"larger than any save", std::vector<uint8_t>(RuraDARizoravor::Data::k_MaxSaveFileBytes + 16, 0x5A)});
   engine::Device::SetUniqueIdentifier("another-device");
   cases.push_back({"another device", EncryptedText(record)});
   engine::Device::SetUniqueIdentifier("test-device-0001");
@@ -183,7 +185,8 @@ TEST_F(SaveRecoveryTest, SaveThatCannotBeReadIsLeftInPlaceAndNeverOverwritten) {
 
   const std::vector<std::string> errors = log.Messages(engine::LogLevel::Error);
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_TRUE(errors[0].starts_with("The save file " + SavePath() + " cannot be read (Cannot read " + SavePath()))
+  EXPECT_TRUE(
+      errors[0].starts_with("The save file " + SavePath() + " cannot be read (Cannot read " + SavePath()))
       << errors[0];
   EXPECT_TRUE(errors[0].ends_with("); it is left where it is and this session's progress will not be saved."))
       << errors[0];
@@ -196,7 +199,8 @@ TEST_F(SaveRecoveryTest, SaveThatCannotBeReadIsLeftInPlaceAndNeverOverwritten) {
   data.SetCoins(SecureIntValue(50));
   EXPECT_FALSE(data.Save());
   EXPECT_EQ(log.Messages(engine::LogLevel::Error),
-            std::vector<std::string>{"Not saving: the unreadable save file " + SavePath() + " would be overwritten."});
+            std::vector<std::string>{"Not saving: the unreadable save file " + SavePath() +
+                                     " would be overwritten."});
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Nimbora.sav"});
   EXPECT_TRUE(std::filesystem::is_directory(SavePath() + "/inside"));
 

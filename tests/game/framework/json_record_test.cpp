@@ -38,10 +38,18 @@ TEST(JsonRecordTest, FloatsAreWrittenInTheirShortestForm) {
 }
 
 TEST(JsonRecordTest, EveryFiniteFloatReadsBackAsItself) {
-  const float ends[] = {Limits::max(),         Limits::lowest(),          Limits::min(),
-                        -Limits::min(),        Limits::denorm_min(),      -Limits::denorm_min(),
-                        0.0f,                  -0.0f,                     std::nextafter(Limits::max(), 0.0f),
-                        3.4028234e38f,         -3.4028234e38f,            16777217.0f};
+  const float ends[] = {Limits::max(),
+                        Limits::lowest(),
+                        Limits::min(),
+                        -Limits::min(),
+                        Limits::denorm_min(),
+                        -Limits::denorm_min(),
+                        0.0f,
+                        -0.0f,
+                        std::nextafter(Limits::max(), 0.0f),
+                        3.4028234e38f,
+                        -3.4028234e38f,
+                        16777217.0f};
   for (const float value : ends)
     EXPECT_EQ(std::bit_cast<uint32_t>(WrittenAndRead(value)), std::bit_cast<uint32_t>(value)) << value;
 
@@ -82,9 +90,9 @@ TEST(JsonRecordTest, NumbersThatRoundToAFiniteFloatAreRead) {
       JsonRecordReader(json, "").Float("v", out);
       ADD_FAILURE() << text << " was read as " << out;
     } catch (const SaveFileError& e) {
-      EXPECT_STREQ(e.what(), (std::string("v: expected a number in the float range, found ") +
-                              json["v"].dump())
-                                 .c_str());
+      EXPECT_STREQ(
+          e.what(),
+          (std::string("v: expected a number in the float range, found ") + json["v"].dump()).c_str());
     }
     EXPECT_EQ(out, 1.0f);
   }
@@ -92,8 +100,9 @@ TEST(JsonRecordTest, NumbersThatRoundToAFiniteFloatAreRead) {
 
 TEST(JsonRecordTest, NestingDeeperThanASaveIsRefusedBeforeItIsBuilt) {
   EXPECT_NO_THROW(ParseRecordText(Nested(k_MaxJsonDepth)));
-  const std::string message = "The save nests objects and lists deeper than 16 levels; a save record is only "
-                              "a few levels deep";
+  const std::string message =
+      "The save nests objects and lists deeper than 16 levels; a save record is only "
+      "a few levels deep";
   for (const int levels : {k_MaxJsonDepth + 1, 200000}) {
     try {
       ParseRecordText(Nested(levels));
