@@ -3,6 +3,7 @@
 // that reads as the same record.
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -27,7 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   PlayerDataDive::RebuildLiveMembers(record);
   const std::string written = RuraDARizoravor::Data::RecordToText(record);
-  const DataStoreDive again = RuraDARizoravor::Data::RecordFromText<DataStoreDive>(written);
+  // What the writer wrote must read back: a refusal here is a fault, reported as one.
+  DataStoreDive again;
+  try {
+    again = RuraDARizoravor::Data::RecordFromText<DataStoreDive>(written);
+  } catch (const RuraDARizoravor::Data::SaveFileError& e) {
+    std::fprintf(stderr, "The written record does not read back: %s\n", e.what());
+    std::abort();
+  }
   if (RuraDARizoravor::Data::RecordToText(again) != written) std::abort();
   return 0;
 }

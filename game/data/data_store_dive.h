@@ -7,12 +7,22 @@
 
 #include "game/challenges/challenge_list.h"
 #include "game/data/consumable_stock.h"
+#include "game/data/starting_progress.h"
 #include "game/framework/data_store.h"
 #include "game/framework/json_record.h"
+
+// Each record lists its persisted members once, in declaration order, with their JSON keys;
+// that list drives both writing and reading.
 
 struct ConsumablesData {
   int consumableType = 0;
   int count = 0;
+
+  template <class Self, class Field>
+  static void Fields(Self& self, Field&& field) {
+    field("consumableType", self.consumableType);
+    field("count", self.count);
+  }
 };
 
 struct ChallangesData {
@@ -20,11 +30,25 @@ struct ChallangesData {
   float progress = 0.0f;
   float max = 0.0f;
   int reward = 0;
+
+  template <class Self, class Field>
+  static void Fields(Self& self, Field&& field) {
+    field("type", self.type);
+    field("progress", self.progress);
+    field("max", self.max);
+    field("reward", self.reward);
+  }
 };
 
 struct DictionaryData {
   std::vector<ConsumablesData> consumablesData;
   std::vector<ChallangesData> challangesData;
+
+  template <class Self, class Field>
+  static void Fields(Self& self, Field&& field) {
+    field("consumablesData", self.consumablesData);
+    field("challangesData", self.challangesData);
+  }
 };
 
 struct SettingsData {
@@ -34,6 +58,14 @@ struct SettingsData {
   float masterVolume = 0.0f;
   // Tilt sensitivity, 70 to 100.
   float accelerometerSens = 85.0f;
+
+  template <class Self, class Field>
+  static void Fields(Self& self, Field&& field) {
+    field("musicVolume", self.musicVolume);
+    field("sfxVolume", self.sfxVolume);
+    field("masterVolume", self.masterVolume);
+    field("accelerometerSens", self.accelerometerSens);
+  }
 };
 
 class DataStoreDive : public RuraDARizoravor::Data::IDataStore {
@@ -54,8 +86,8 @@ class DataStoreDive : public RuraDARizoravor::Data::IDataStore {
   int usedCharacter = 0;
   int usedAccessory = -1;
   int accessorySelectorIndex = 0;
-  std::string previousName = "Ad";
-  std::string defaultTheme = "The Great Canyon";
+  std::string previousName = k_StartingCharacter;
+  std::string defaultTheme = k_StartingTheme;
   bool licenceAccepted = false;
   int ftueLevel = 0;
   int rank = 0;
@@ -64,6 +96,30 @@ class DataStoreDive : public RuraDARizoravor::Data::IDataStore {
 
   void PreSave() override {}
   void PostLoad() override {}
+
+  // The persisted members; consumables and challenges travel in dictionary.
+  template <class Self, class Field>
+  static void Fields(Self& self, Field&& field) {
+    field("coins", self.coins);
+    field("premium", self.premium);
+    field("bestDistance", self.bestDistance);
+    field("bestScore", self.bestScore);
+    field("characters", self.characters);
+    field("dictionary", self.dictionary);
+    field("characterAccessories", self.characterAccessories);
+    field("themes", self.themes);
+    field("usedTheme", self.usedTheme);
+    field("usedCharacter", self.usedCharacter);
+    field("usedAccessory", self.usedAccessory);
+    field("accessorySelectorIndex", self.accessorySelectorIndex);
+    field("previousName", self.previousName);
+    field("defaultTheme", self.defaultTheme);
+    field("licenceAccepted", self.licenceAccepted);
+    field("ftueLevel", self.ftueLevel);
+    field("rank", self.rank);
+    field("dataVersion", self.dataVersion);
+    field("settingsData", self.settingsData);
+  }
 };
 
 RuraDARizoravor::Data::Json ToJson(const DataStoreDive& record);

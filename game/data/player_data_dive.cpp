@@ -3,10 +3,10 @@
 #include <cstdint>
 
 #include "engine/core/log.h"
-#include "engine/files/file_io.h"
 #include "game/framework/encrypted_json_saver.h"
 
 using RuraDARizoravor::Data::EncryptedJsonSaver;
+using RuraDARizoravor::Data::SaveFileError;
 
 void PlayerDataDive::Create() {
   if (!m_Instance) m_Instance.reset(new PlayerDataDive());
@@ -17,42 +17,33 @@ void PlayerDataDive::Create() {
 void PlayerDataDive::Init() {
   auto saver = std::make_unique<EncryptedJsonSaver<DataStoreDive>>(s_Filename);
   m_SavePath = saver->filename();
+  m_Guard.Reset();
   m_Saver = std::move(saver);
-  m_SaveBlocked = false;
 
   std::optional<DataStoreDive> loaded;
   bool found = false;
   try {
     found = m_Saver->Load(loaded);
+  } catch (const SaveFileError& e) {
+    m_Guard.SetAside(m_SavePath, "damaged", e.what());
   } catch (const std::exception& e) {
-    SetAsideUnreadableSave(e.what());
+    m_Guard.KeepUnreadable(m_SavePath, e.what());
   }
+  m_Data = found ? std::move(*loaded) : DataStoreDive();
   if (found) {
-    m_Data = std::move(*loaded);
+    RebuildLiveMembers(m_Data);
+  } else if (m_Guard.blocked()) {
+    // The file is kept as it is: play on with fresh progress that is never written over it.
+    starting_progress::Reset(m_Data);
   } else {
-    m_Data = DataStoreDive();
     ResetProgress();
-  }
-  RebuildLiveMembers(m_Data);
-}
-
-void PlayerDataDive::SetAsideUnreadableSave(const std::string& reason) {
-  try {
-    const std::string aside = engine::MoveAside(m_SavePath, "damaged");
-    engine::Log::Warning("The save file " + m_SavePath + " cannot be read (" + reason +
-                         "); it was moved to " + aside + " and a new save was started.");
-  } catch (const std::exception& e) {
-    m_SaveBlocked = true;
-    engine::Log::Error("The save file " + m_SavePath + " cannot be read (" + reason +
-                       ") and cannot be moved aside (" + e.what() +
-                       "); it is left untouched and this session's progress will not be saved.");
   }
 }
 
 void PlayerDataDive::RebuildLiveMembers(DataStoreDive& record) {
   record.consumables.clear();
   for (const ConsumablesData& entry : record.dictionary.consumablesData) {
-    if (!consumable_stock::IsPowerUpType(entry.consumableType) || entry.count < 1) {
+    if (!consumable_stock::IsStoredEntry(entry.consumableType, entry.count)) {
       engine::Log::Warning("Ignoring a stored power-up stock of type " +
                            std::to_string(entry.consumableType) + " with count " +
                            std::to_string(entry.count));
@@ -63,16 +54,8 @@ void PlayerDataDive::RebuildLiveMembers(DataStoreDive& record) {
   }
   record.challenges.clear();
   for (const ChallangesData& entry : record.dictionary.challangesData) {
-    std::unique_ptr<ChallengesBaseDive> challenge =
-        ChallengesBaseDive::GetNewChallengeFromType(static_cast<ChallengeType>(entry.type));
-    if (!challenge) {
-      engine::Log::Warning("Ignoring a stored challenge of unknown type " + std::to_string(entry.type));
-      continue;
-    }
-    challenge->max = entry.max;
-    challenge->progress = entry.progress;
-    challenge->reward = entry.reward;
-    record.challenges.push_back(std::move(challenge));
+    if (auto challenge = challenge_list::FromStored(entry.type, entry.progress, entry.max, entry.reward))
+      record.challenges.push_back(std::move(challenge));
   }
 }
 
@@ -81,24 +64,7 @@ void PlayerDataDive::NewSave() {
 }
 
 void PlayerDataDive::ResetProgress() {
-  DataStoreDive& data = m_Data;
-  data.characters.clear();
-  data.themes.clear();
-  data.challenges.clear();
-  data.characterAccessories.clear();
-  data.consumables.clear();
-  data.usedCharacter = 0;
-  data.usedTheme = 0;
-  data.usedAccessory = -1;
-  data.coins = 0;
-  data.premium = 0;
-  data.characters.push_back("Ad");
-  data.themes.push_back("The Great Canyon");
-  data.ftueLevel = 0;
-  data.rank = 0;
-  data.bestDistance = 0;
-  data.bestScore = 0;
-  CheckChallengesCount();
+  starting_progress::Reset(m_Data);
   Save();
 }
 
@@ -109,19 +75,10 @@ bool PlayerDataDive::Save() {
                                                 challenge->progress, challenge->max, challenge->reward});
   m_Data.dictionary.consumablesData.clear();
   for (const auto& [type, count] : m_Data.consumables)
-    m_Data.dictionary.consumablesData.push_back({static_cast<int>(type), count});
+    if (consumable_stock::IsStoredEntry(static_cast<int>(type), count))
+      m_Data.dictionary.consumablesData.push_back({static_cast<int>(type), count});
 
-  if (m_SaveBlocked) {
-    engine::Log::Error("Not saving: the unreadable save file " + m_SavePath + " would be overwritten.");
-    return false;
-  }
-  try {
-    m_Saver->Save(m_Data);
-    return true;
-  } catch (const std::exception& e) {
-    engine::Log::Error("Could not save the progress to " + m_SavePath + ": " + e.what());
-    return false;
-  }
+  return m_Guard.Save(m_SavePath, [this] { m_Saver->Save(m_Data); });
 }
 
 void PlayerDataDive::SetBestDistance(int distance) {
@@ -133,8 +90,7 @@ void PlayerDataDive::SetBestScore(int score) {
 }
 
 void PlayerDataDive::Add(ConsumableType type) {
-  consumable_stock::Add(m_Data.consumables, type);
-  Save();
+  if (consumable_stock::Add(m_Data.consumables, type)) Save();
 }
 
 void PlayerDataDive::Consume(ConsumableType type) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/data/data_store_dive.h"
+#include "game/data/save_file_guard.h"
 #include "game/data/secure_int_value.h"
 #include "game/framework/player_data_saver.h"
 
@@ -24,13 +25,15 @@ class PlayerDataDive {
   // Drops the instance without saving, so that the next Create starts from the file again.
   static void DestroyInstance() { m_Instance.reset(); }
 
-  // Builds the saver and loads the save file, or starts a new save. A file that exists but
-  // cannot be read is moved aside (never overwritten) and a new save is started.
+  // Builds the saver and loads the save file, or starts a new save. A file that was read but
+  // cannot be decrypted or parsed is moved aside (never overwritten) and a new save is started.
+  // A file that cannot be opened or read is left where it is: the progress starts fresh in
+  // memory and saving is blocked until the next Init.
   void Init();
   // Resets the progress, keeping the settings and a few informational members, and saves.
   static void NewSave();
   // Writes the whole record. A failure is logged and leaves the previous file in place; the
-  // progress stays in memory. Returns whether the file was written.
+  // progress stays in memory and the next Save tries again. Returns whether the file was written.
   bool Save();
 
   // The save file's full path.
@@ -84,6 +87,8 @@ class PlayerDataDive {
   void SetBestDistance(int distance);
   void SetBestScore(int score);
 
+  // Adds one of the power-up and saves; NONE, or a count already at the largest int, is logged
+  // and changes nothing.
   void Add(ConsumableType type);
   void Consume(ConsumableType type);
   void ConsumeWithoutSaving(ConsumableType type);
@@ -101,20 +106,18 @@ class PlayerDataDive {
   void ClaimChallenge(const ChallengesBaseDive* challenge);
 
   // Rebuilds the power-up stock and the open challenges from the record's stored lists.
-  // Entries that cannot be used (an unknown power-up or challenge type, a count below 1) are
-  // skipped with a warning.
+  // Entries that cannot be used (an unknown power-up or challenge type, a count below 1, a
+  // challenge target, reward or progress that no challenge can have) are skipped with a warning.
   static void RebuildLiveMembers(DataStoreDive& record);
 
  private:
   PlayerDataDive() = default;
   void ResetProgress();
-  void SetAsideUnreadableSave(const std::string& reason);
 
   static inline std::unique_ptr<PlayerDataDive> m_Instance;
 
   DataStoreDive m_Data;
   std::unique_ptr<RuraDARizoravor::Data::IPlayerDataSaver<DataStoreDive>> m_Saver;
   std::string m_SavePath;
-  // Set when an unreadable save could not be moved aside: writing would destroy it.
-  bool m_SaveBlocked = false;
+  SaveFileGuard m_Guard;
 };

@@ -1,6 +1,7 @@
 #include "game/data/player_data_dive_bin.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/app/application.h"
 #include "engine/core/log.h"
@@ -8,6 +9,9 @@
 #include "engine/files/binary_reader.h"
 #include "engine/files/binary_writer.h"
 #include "engine/files/file_io.h"
+#include "game/data/starting_progress.h"
+#include "game/framework/file_saver.h"
+#include "game/framework/save_file_error.h"
 
 namespace {
 
@@ -16,62 +20,221 @@ constexpr int32_t kMaxStockEntries = 64;
 constexpr int32_t kMaxNames = 10000;
 constexpr int32_t kMaxChallenges = 1000;
 
-std::vector<std::string> ReadNames(engine::BinaryReader& in, const char* field) {
-  const int32_t count = in.ReadCount(field, 1, kMaxNames);
-  std::vector<std::string> names;
-  names.reserve(static_cast<size_t>(count));
-  for (int32_t i = 0; i < count; ++i) names.push_back(in.ReadString(field));
-  return names;
-}
+// Reads the fields a file of its version has, each into the member of the same name.
+class FieldReader {
+ public:
+  FieldReader(engine::BinaryReader& in, int32_t version, std::vector<std::string>& warnings)
+      : m_in(in), m_version(version), m_warnings(warnings) {}
 
-void WriteNames(engine::BinaryWriter& out, const std::vector<std::string>& names) {
-  out.WriteInt32(static_cast<int32_t>(names.size()));
-  for (const std::string& name : names) out.WriteString(name);
-}
+  template <class Member>
+  void operator()(int32_t since, const char* field, Member& member) {
+    if (m_version >= since) Read(field, member);
+  }
+
+ private:
+  void Read(const char* field, int& out) { out = m_in.ReadInt32(field); }
+  void Read(const char* field, float& out) { out = m_in.ReadFloat(field); }
+  void Read(const char* field, bool& out) { out = m_in.ReadBool(field); }
+  void Read(const char* field, std::string& out) { out = m_in.ReadString(field); }
+
+  void Read(const char* field, std::vector<std::string>& out) {
+    const int32_t count = m_in.ReadCount(field, 1, kMaxNames);
+    out.reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) out.push_back(m_in.ReadString(field));
+  }
+
+  void Read(const char* field, ConsumableStock& out) {
+    const int32_t count = m_in.ReadCount(field, 8, kMaxStockEntries);
+    for (int32_t i = 0; i < count; ++i) {
+      const int32_t type = m_in.ReadInt32("power-up type");
+      const int32_t number = m_in.ReadInt32("power-up count");
+      if (!consumable_stock::IsPowerUpType(type))
+        m_in.Fail("power-up type", "unknown power-up type " + std::to_string(type));
+      if (number < 1) m_in.Fail("power-up count", "count " + std::to_string(number) + " is not above 0");
+      if (!out.emplace(static_cast<ConsumableType>(type), number).second)
+        m_in.Fail("power-up type", "power-up type " + std::to_string(type) + " is listed twice");
+    }
+  }
+
+  void Read(const char* field, std::vector<HighscoreEntry_Dive>& out) {
+    const int32_t count = m_in.ReadCount(field, 5, static_cast<int32_t>(PlayerDataDive_bin::k_MaxHighscores));
+    for (int32_t i = 0; i < count; ++i) {
+      HighscoreEntry_Dive entry;
+      entry.name = m_in.ReadString("highscore name");
+      entry.score = m_in.ReadInt32("highscore score");
+      out.push_back(std::move(entry));
+    }
+  }
+
+  void Read(const char* field, ChallengeList& out) {
+    const int32_t count = m_in.ReadCount(field, 16, kMaxChallenges);
+    for (int32_t i = 0; i < count; ++i) {
+      std::unique_ptr<ChallengesBaseDive> challenge = ChallengesBaseDive::ReadWithType(m_in);
+      const std::string reason = challenge_list::UnusableReason(*challenge);
+      if (reason.empty()) {
+        out.push_back(std::move(challenge));
+      } else {
+        m_warnings.push_back(
+            challenge_list::SkippedWarning(static_cast<int>(challenge->GetChallengeType()), reason));
+      }
+    }
+  }
+
+  engine::BinaryReader& m_in;
+  int32_t m_version;
+  std::vector<std::string>& m_warnings;
+};
+
+// Writes every field, keeping to what FieldReader accepts: what it would refuse is left out
+// where it is not progress (stock entries that are not in stock, scores beyond the best ten)
+// and otherwise refused with std::length_error, so that the previous file stays.
+class FieldWriter {
+ public:
+  explicit FieldWriter(engine::BinaryWriter& out) : m_out(out) {}
+
+  template <class Member>
+  void operator()(int32_t, const char* field, const Member& member) {
+    Write(field, member);
+  }
+
+ private:
+  void Write(const char*, int value) { m_out.WriteInt32(value); }
+  void Write(const char*, float value) { m_out.WriteFloat(value); }
+  void Write(const char*, bool value) { m_out.WriteBool(value); }
+
+  void Write(const char* field, const std::string& text) {
+    if (text.size() > engine::BinaryReader::kMaxStringBytes)
+      throw std::length_error(std::string(field) + ": a text of " + std::to_string(text.size()) +
+                              " bytes is longer than the " +
+                              std::to_string(engine::BinaryReader::kMaxStringBytes) + " a save can hold");
+    m_out.WriteString(text);
+  }
+
+  void Write(const char* field, const std::vector<std::string>& names) {
+    WriteCount(field, names.size(), kMaxNames);
+    for (const std::string& name : names) Write(field, name);
+  }
+
+  void Write(const char*, const ConsumableStock& stock) {
+    const auto stored = [](const auto& entry) {
+      return consumable_stock::IsStoredEntry(static_cast<int>(entry.first), entry.second);
+    };
+    m_out.WriteInt32(static_cast<int32_t>(std::count_if(stock.begin(), stock.end(), stored)));
+    for (const auto& entry : stock) {
+      if (!stored(entry)) continue;
+      m_out.WriteInt32(static_cast<int32_t>(entry.first));
+      m_out.WriteInt32(entry.second);
+    }
+  }
+
+  void Write(const char*, const std::vector<HighscoreEntry_Dive>& table) {
+    const size_t count = std::min(table.size(), PlayerDataDive_bin::k_MaxHighscores);
+    m_out.WriteInt32(static_cast<int32_t>(count));
+    for (size_t i = 0; i < count; ++i) {
+      Write("highscore name", table[i].name);
+      m_out.WriteInt32(table[i].score);
+    }
+  }
+
+  void Write(const char* field, const ChallengeList& challenges) {
+    WriteCount(field, challenges.size(), kMaxChallenges);
+    for (const auto& challenge : challenges) ChallengesBaseDive::WriteWithType(m_out, *challenge);
+  }
+
+  void WriteCount(const char* field, size_t count, int32_t limit) {
+    if (count > static_cast<size_t>(limit))
+      throw std::length_error(std::string(field) + ": " + std::to_string(count) +
+                              " entries are more than the " + std::to_string(limit) + " a save can hold");
+    m_out.WriteInt32(static_cast<int32_t>(count));
+  }
+
+  engine::BinaryWriter& m_out;
+};
 
 }  // namespace
+
+template <class Field, class... Stores>
+void PlayerDataDive_bin::Fields(Field&& field, Stores&... stores) {
+  field(1, "coins", stores.coins...);
+  field(1, "power-up stock", stores.consumables...);
+  field(1, "characters", stores.characters...);
+  field(1, "usedCharacter", stores.usedCharacter...);
+  field(1, "characterAccessories", stores.characterAccessories...);
+  field(1, "usedAccessory", stores.usedAccessory...);
+  field(1, "accessorySelectorIndex", stores.accessorySelectorIndex...);
+  field(1, "themes", stores.themes...);
+  field(1, "usedTheme", stores.usedTheme...);
+  field(1, "bestDistance", stores.bestDistance...);
+  field(1, "bestScore", stores.bestScore...);
+  field(2, "premium", stores.premium...);
+  field(3, "highscores", stores.highscores...);
+  field(4, "challenges", stores.challenges...);
+  field(7, "previousName", stores.previousName...);
+  field(8, "licenceAccepted", stores.licenceAccepted...);
+  field(9, "masterVolume", stores.masterVolume...);
+  field(9, "musicVolume", stores.musicVolume...);
+  field(9, "masterSFXVolume", stores.masterSFXVolume...);
+  field(9, "accelerometerSens", stores.accelerometerSens...);
+  field(10, "ftueLevel", stores.ftueLevel...);
+  field(10, "rank", stores.rank...);
+}
 
 void PlayerDataDive_bin::Create() {
   if (!m_Instance) m_Instance = std::make_unique<PlayerDataDive_bin>();
   PlayerDataDive_bin& store = *m_Instance;
   store.saveFile = engine::Application::PersistentDataPath() + "/saveDive.bin";
-  store.m_SaveBlocked = false;
-  bool exists = true;
+  store.m_Guard.Reset();
   try {
-    exists = engine::FileExists(store.saveFile);
-  } catch (const std::exception& e) {
-    engine::Log::Error(e.what());
-  }
-  if (exists) {
-    store.Read();
-  } else {
-    store.NewSave();
+    if (engine::FileExists(store.saveFile)) {
+      store.Read();
+    } else {
+      store.NewSave();
+    }
+  } catch (const engine::FileError& e) {
+    store.m_Guard.KeepUnreadable(store.saveFile, e.what());
+    store.StartFresh();
   }
   store.CheckChallengesCount();
 }
 
 void PlayerDataDive_bin::Read() {
+  std::vector<uint8_t> bytes;
   try {
-    if (ReadFrom(engine::ReadFileBytes(saveFile, k_MaxFileBytes))) return;
-    SetAside("old-version", "its version is older than " + std::to_string(k_OldestReadableVersion));
-    NewSave();
-    if (!m_SaveBlocked && ReadFrom(engine::ReadFileBytes(saveFile, k_MaxFileBytes))) return;
+    bytes = RuraDARizoravor::Data::ReadSaveFileBytes(saveFile, k_MaxFileBytes);
+  } catch (const RuraDARizoravor::Data::SaveFileError& e) {
+    ReplaceUnusable("damaged", e.what());
+    return;
+  } catch (const engine::FileError& e) {
+    m_Guard.KeepUnreadable(saveFile, e.what());
+    StartFresh();
+    return;
+  }
+  try {
+    if (ReadFrom(bytes)) return;
+  } catch (const engine::BinaryFormatError& e) {
+    ReplaceUnusable("damaged", e.what());
+    return;
+  }
+  if (!m_Guard.SetAside(saveFile, "old-version",
+                        "its version is older than " + std::to_string(k_OldestReadableVersion))) {
+    StartFresh();
+    return;
+  }
+  // When the new save could not be written, its progress stays in memory and the next save
+  // tries again.
+  if (!ResetAndSave()) return;
+  try {
+    ReadFrom(RuraDARizoravor::Data::ReadSaveFileBytes(saveFile, k_MaxFileBytes));
   } catch (const std::exception& e) {
-    SetAside("damaged", e.what());
-    NewSave();
+    engine::Log::Error("Could not read back the new save " + saveFile + ": " + e.what());
   }
 }
 
-void PlayerDataDive_bin::SetAside(const std::string& label, const std::string& reason) {
-  try {
-    const std::string aside = engine::MoveAside(saveFile, label);
-    engine::Log::Warning("The save file " + saveFile + " cannot be read (" + reason + "); it was moved to " +
-                         aside + " and a new save was started.");
-  } catch (const std::exception& e) {
-    m_SaveBlocked = true;
-    engine::Log::Error("The save file " + saveFile + " cannot be read (" + reason +
-                       ") and cannot be moved aside (" + e.what() +
-                       "); it is left untouched and this session's progress will not be saved.");
+void PlayerDataDive_bin::ReplaceUnusable(const std::string& label, const std::string& reason) {
+  if (m_Guard.SetAside(saveFile, label, reason)) {
+    ResetAndSave();
+  } else {
+    StartFresh();
   }
 }
 
@@ -85,158 +248,48 @@ bool PlayerDataDive_bin::ReadFrom(std::span<const uint8_t> bytes) {
   if (version < k_OldestReadableVersion) return false;
 
   PlayerDataDive_bin read;
-  read.coins = in.ReadInt32("coins");
-  const int32_t stockCount = in.ReadCount("power-up stock", 8, kMaxStockEntries);
-  for (int32_t i = 0; i < stockCount; ++i) {
-    const int32_t type = in.ReadInt32("power-up type");
-    const int32_t count = in.ReadInt32("power-up count");
-    if (!consumable_stock::IsPowerUpType(type))
-      in.Fail("power-up type", "unknown power-up type " + std::to_string(type));
-    if (count < 1) in.Fail("power-up count", "count " + std::to_string(count) + " is not above 0");
-    if (!read.consumables.emplace(static_cast<ConsumableType>(type), count).second)
-      in.Fail("power-up type", "power-up type " + std::to_string(type) + " is listed twice");
-  }
-  read.characters = ReadNames(in, "characters");
-  read.usedCharacter = in.ReadInt32("usedCharacter");
-  read.characterAccessories = ReadNames(in, "characterAccessories");
-  read.usedAccessory = in.ReadInt32("usedAccessory");
-  read.accessorySelectorIndex = in.ReadInt32("accessorySelectorIndex");
-  read.themes = ReadNames(in, "themes");
-  read.usedTheme = in.ReadInt32("usedTheme");
-  read.bestDistance = in.ReadInt32("bestDistance");
-  read.bestScore = in.ReadInt32("bestScore");
-  if (version >= 2) read.premium = in.ReadInt32("premium");
-  if (version >= 3) {
-    const int32_t count = in.ReadCount("highscores", 5, static_cast<int32_t>(k_MaxHighscores));
-    for (int32_t i = 0; i < count; ++i) {
-      HighscoreEntry_Dive entry;
-      entry.name = in.ReadString("highscore name");
-      entry.score = in.ReadInt32("highscore score");
-      read.highscores.push_back(std::move(entry));
-    }
-  }
-  if (version >= 4) {
-    const int32_t count = in.ReadCount("challenges", 16, kMaxChallenges);
-    for (int32_t i = 0; i < count; ++i) read.challenges.push_back(ChallengesBaseDive::ReadWithType(in));
-  }
-  if (version >= 7) read.previousName = in.ReadString("previousName");
-  if (version >= 8) read.licenceAccepted = in.ReadBool("licenceAccepted");
-  if (version >= 9) {
-    read.masterVolume = in.ReadFloat("masterVolume");
-    read.musicVolume = in.ReadFloat("musicVolume");
-    read.masterSFXVolume = in.ReadFloat("masterSFXVolume");
-    read.accelerometerSens = in.ReadFloat("accelerometerSens");
-  }
-  if (version >= 10) {
-    read.ftueLevel = in.ReadInt32("ftueLevel");
-    read.rank = in.ReadInt32("rank");
-  }
+  std::vector<std::string> warnings;
+  Fields(FieldReader(in, version, warnings), read);
   if (!in.AtEnd())
     in.Fail("end of file", std::to_string(in.remaining()) + " unexpected bytes after the last field");
 
   // Everything parsed: only now replace the members the file has.
-  coins = read.coins;
-  consumables = std::move(read.consumables);
-  characters = std::move(read.characters);
-  usedCharacter = read.usedCharacter;
-  characterAccessories = std::move(read.characterAccessories);
-  usedAccessory = read.usedAccessory;
-  accessorySelectorIndex = read.accessorySelectorIndex;
-  themes = std::move(read.themes);
-  usedTheme = read.usedTheme;
-  bestDistance = read.bestDistance;
-  bestScore = read.bestScore;
-  if (version >= 2) premium = read.premium;
-  if (version >= 3) highscores = std::move(read.highscores);
-  if (version >= 4) challenges = std::move(read.challenges);
-  if (version >= 7) previousName = std::move(read.previousName);
-  if (version >= 8) licenceAccepted = read.licenceAccepted;
-  if (version >= 9) {
-    masterVolume = read.masterVolume;
-    musicVolume = read.musicVolume;
-    masterSFXVolume = read.masterSFXVolume;
-    accelerometerSens = read.accelerometerSens;
-  }
-  if (version >= 10) {
-    ftueLevel = read.ftueLevel;
-    rank = read.rank;
-  }
+  Fields(
+      [version](int32_t since, const char*, auto& to, auto& from) {
+        if (version >= since) to = std::move(from);
+      },
+      *this, read);
+  for (const std::string& warning : warnings) engine::Log::Warning(warning);
   return true;
 }
 
 std::vector<uint8_t> PlayerDataDive_bin::WriteTo() const {
   engine::BinaryWriter out;
   out.WriteInt32(s_Version);
-  out.WriteInt32(coins);
-  out.WriteInt32(static_cast<int32_t>(consumables.size()));
-  for (const auto& [type, count] : consumables) {
-    out.WriteInt32(static_cast<int32_t>(type));
-    out.WriteInt32(count);
-  }
-  WriteNames(out, characters);
-  out.WriteInt32(usedCharacter);
-  WriteNames(out, characterAccessories);
-  out.WriteInt32(usedAccessory);
-  out.WriteInt32(accessorySelectorIndex);
-  WriteNames(out, themes);
-  out.WriteInt32(usedTheme);
-  out.WriteInt32(bestDistance);
-  out.WriteInt32(bestScore);
-  out.WriteInt32(premium);
-  out.WriteInt32(static_cast<int32_t>(highscores.size()));
-  for (const HighscoreEntry_Dive& entry : highscores) {
-    out.WriteString(entry.name);
-    out.WriteInt32(entry.score);
-  }
-  out.WriteInt32(static_cast<int32_t>(challenges.size()));
-  for (const auto& challenge : challenges) ChallengesBaseDive::WriteWithType(out, *challenge);
-  out.WriteString(previousName);
-  out.WriteBool(licenceAccepted);
-  out.WriteFloat(masterVolume);
-  out.WriteFloat(musicVolume);
-  out.WriteFloat(masterSFXVolume);
-  out.WriteFloat(accelerometerSens);
-  out.WriteInt32(ftueLevel);
-  out.WriteInt32(rank);
+  Fields(FieldWriter(out), *this);
   return out.TakeBytes();
 }
 
 bool PlayerDataDive_bin::Save() {
-  if (m_SaveBlocked) {
-    engine::Log::Error("Not saving: the unreadable save file " + saveFile + " would be overwritten.");
-    return false;
-  }
-  try {
+  return m_Guard.Save(saveFile, [this] {
     engine::AtomicFileWriter file(saveFile);
     file.Write(WriteTo());
     file.Commit();
-    return true;
-  } catch (const std::exception& e) {
-    engine::Log::Error("Could not save the progress to " + saveFile + ": " + e.what());
-    return false;
-  }
+  });
 }
 
 void PlayerDataDive_bin::NewSave() {
-  characters.clear();
-  themes.clear();
-  challenges.clear();
-  characterAccessories.clear();
-  consumables.clear();
+  ResetAndSave();
+}
+
+bool PlayerDataDive_bin::ResetAndSave() {
+  StartFresh();
+  return Save();
+}
+
+void PlayerDataDive_bin::StartFresh() {
+  starting_progress::Reset(*this);
   highscores.clear();
-  usedCharacter = 0;
-  usedTheme = 0;
-  usedAccessory = -1;
-  coins = 0;
-  premium = 0;
-  characters.push_back("Ad");
-  themes.push_back("The Great Canyon");
-  ftueLevel = 0;
-  rank = 0;
-  bestDistance = 0;
-  bestScore = 0;
-  CheckChallengesCount();
-  Save();
 }
 
 int PlayerDataDive_bin::GetScorePlace(int score) const {
@@ -261,8 +314,7 @@ void PlayerDataDive_bin::SetBestScore(int score) {
 }
 
 void PlayerDataDive_bin::Add(ConsumableType type) {
-  consumable_stock::Add(consumables, type);
-  Save();
+  if (consumable_stock::Add(consumables, type)) Save();
 }
 
 void PlayerDataDive_bin::Consume(ConsumableType type) {

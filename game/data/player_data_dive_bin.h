@@ -12,6 +12,8 @@
 #include "game/challenges/challenge_list.h"
 #include "game/data/consumable_stock.h"
 #include "game/data/highscore_entry_dive.h"
+#include "game/data/save_file_guard.h"
+#include "game/data/starting_progress.h"
 
 class LevelManagerDive;
 
@@ -43,7 +45,7 @@ class PlayerDataDive_bin {
   int bestDistance = 0;
   int bestScore = 0;
   ChallengeList challenges;
-  std::string previousName = "Ad";
+  std::string previousName = k_StartingCharacter;
   bool licenceAccepted = false;
   float masterVolume = -3.40282347e+38f;
   float musicVolume = -3.40282347e+38f;
@@ -53,9 +55,12 @@ class PlayerDataDive_bin {
   int rank = 0;
 
   // Reads saveFile. An old version (5 or lower) is set aside and replaced by a new save; a file
-  // that cannot be read is moved aside with a warning and a new save is started.
+  // that was read but is malformed is moved aside with a warning and a new save is started. A
+  // file that cannot be opened or read is left where it is, the progress starts fresh in
+  // memory, and saving is blocked until the next Create.
   void Read();
-  // Writes every field with version 11, atomically; a failure is logged. Returns success.
+  // Writes every field with version 11, atomically; a failure is logged, and the next save tries
+  // again. Writes only what ReadFrom accepts (see WriteTo). Returns success.
   bool Save();
   // Resets the progress (keeping the settings and informational members), empties the table
   // of best scores and saves.
@@ -64,7 +69,10 @@ class PlayerDataDive_bin {
   // The fields of a file image replace the members, each only when the file's version has it.
   // Returns false, changing nothing, for a version too old to read; throws
   // engine::BinaryFormatError, changing nothing, for malformed data.
+  // A stored challenge whose values cannot be used is skipped with a warning.
   bool ReadFrom(std::span<const uint8_t> bytes);
+  // The file image. Stock entries that are not in stock and scores beyond the best ten are left
+  // out; a text or a list longer than ReadFrom takes throws std::length_error.
   std::vector<uint8_t> WriteTo() const;
 
   int GetScorePlace(int score) const;
@@ -72,6 +80,7 @@ class PlayerDataDive_bin {
 
   void SetBestDistance(int distance);
   void SetBestScore(int score);
+  // NONE, or a count already at the largest int, is logged and changes nothing.
   void Add(ConsumableType type);
   void Consume(ConsumableType type);
   void ConsumeWithoutSaving(ConsumableType type);
@@ -87,8 +96,19 @@ class PlayerDataDive_bin {
   void ClaimChallenge(const ChallengesBaseDive* challenge);
 
  private:
-  void SetAside(const std::string& label, const std::string& reason);
+  // The file's fields in order, each with the version that brought it, named once: reading,
+  // taking what was read, and writing all follow it. field gets the version, the field's name
+  // and the member of each store given (one, or two: the store taken into and the one read).
+  template <class Field, class... Stores>
+  static void Fields(Field&& field, Stores&... stores);
+
+  // Sets a file that was read but cannot be used aside and starts a new save; when it cannot
+  // be moved, starts fresh progress without saving.
+  void ReplaceUnusable(const std::string& label, const std::string& reason);
+  // The progress of a new save, in memory only.
+  void StartFresh();
+  bool ResetAndSave();
 
   static inline std::unique_ptr<PlayerDataDive_bin> m_Instance;
-  bool m_SaveBlocked = false;
+  SaveFileGuard m_Guard;
 };

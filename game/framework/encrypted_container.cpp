@@ -7,7 +7,7 @@
 #include "engine/crypto/pbkdf2.h"
 #include "engine/crypto/secure_random.h"
 #include "engine/files/atomic_file_writer.h"
-#include "engine/files/file_io.h"
+#include "game/framework/file_saver.h"
 #include "game/framework/save_file_error.h"
 
 namespace RuraDARizoravor::Data::encrypted_container {
@@ -78,7 +78,7 @@ std::unique_ptr<TextWriter> OpenWriter(const std::string& path) {
 }
 
 std::unique_ptr<TextReader> OpenReader(const std::string& path) {
-  return MakeStringTextReader(DecryptContainer(engine::ReadFileBytes(path, k_MaxSaveFileBytes), DeviceKey()));
+  return MakeStringTextReader(DecryptContainer(ReadSaveFileBytes(path, k_MaxSaveFileBytes), DeviceKey()));
 }
 
 std::string DecryptContainer(const std::vector<uint8_t>& file, const AesKey& key) {

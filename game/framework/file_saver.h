@@ -2,7 +2,9 @@
 // The base of the savers: owns the save file's full path in the persistent data folder and
 // opens the text streams to it.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/framework/player_data_saver.h"
 #include "game/framework/text_stream.h"
@@ -13,6 +15,10 @@ namespace RuraDARizoravor::Data {
 std::string GetFinalSaveFilenameFor(const std::string& baseFilename);
 // Deletes the file; nothing to delete is not an error.
 void DeleteSaveFile(const std::string& path);
+// The whole save file. Throws engine::FileError when it cannot be opened or read (the file may
+// be good: it must be left alone), and SaveFileError when it is larger than maxBytes (no save
+// is: it was read far enough to know that it is not one).
+std::vector<uint8_t> ReadSaveFileBytes(const std::string& path, size_t maxBytes);
 
 template <class T>
 class FileSaver : public IPlayerDataSaver<T> {

@@ -1,19 +1,46 @@
 #include "game/framework/json_record.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
 namespace RuraDARizoravor::Data {
 
+namespace {
+
+// Halfway between the largest float and the next power of two: every double below it in size
+// rounds to a finite float.
+constexpr double kFloatRoundingLimit = 0x1.ffffffp+127;
+
+}  // namespace
+
+Json ParseRecordText(std::string_view text) {
+  const Json::parser_callback_t refuseDeepNesting = [](int depth, Json::parse_event_t event, Json&) {
+    if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+        depth >= k_MaxJsonDepth)
+      throw SaveFileError("The save nests objects and lists deeper than " + std::to_string(k_MaxJsonDepth) +
+                          " levels; a save record is only a few levels deep");
+    return true;
+  };
+  try {
+    return Json::parse(text, refuseDeepNesting);
+  } catch (const nlohmann::json::exception& e) {
+    throw SaveFileError(std::string("The save is not valid JSON: ") + e.what());
+  }
+}
+
 Json JsonFloat(float value) {
   if (std::isnan(value)) return 0.0;
   if (std::isinf(value))
-    return value > 0 ? std::numeric_limits<float>::max() : std::numeric_limits<float>::lowest();
+    value = value > 0 ? std::numeric_limits<float>::max() : std::numeric_limits<float>::lowest();
   char text[32];
   const auto printed = std::to_chars(text, text + sizeof text, value);
   double shortest = 0.0;
   std::from_chars(text, printed.ptr, shortest);
+  // The shortest text of the largest floats (3.4028235e+38) is, as a double, beyond the range.
+  if (std::fabs(shortest) > static_cast<double>(std::numeric_limits<float>::max()))
+    return static_cast<double>(value);
   return shortest;
 }
 
@@ -61,9 +88,10 @@ void JsonRecordReader::Float(const char* key, float& out) const {
   if (!value) return;
   if (value->is_number()) {
     const double n = value->get<double>();
-    // A double beyond the float range has no float value (converting it is undefined).
-    if (std::isfinite(n) && std::fabs(n) <= static_cast<double>(std::numeric_limits<float>::max())) {
-      out = static_cast<float>(n);
+    // Converting a double beyond the float range is undefined: clamp what rounds to the largest.
+    if (std::isfinite(n) && std::fabs(n) < kFloatRoundingLimit) {
+      constexpr double kMax = std::numeric_limits<float>::max();
+      out = static_cast<float>(std::clamp(n, -kMax, kMax));
       return;
     }
   }

@@ -10,11 +10,10 @@
 
 #include "engine/files/file_io.h"
 #include "game/framework/file_saver.h"
+#include "game/framework/json_record.h"
 #include "game/framework/save_file_error.h"
 
 namespace RuraDARizoravor::Data {
-
-using Json = nlohmann::ordered_json;
 
 template <class T>
 concept JsonRecord = std::is_base_of_v<IDataStore, T> && std::default_initializable<T> &&
@@ -36,12 +35,7 @@ std::string RecordToText(const T& record) {
 // A new record read from JSON text; throws SaveFileError naming what is wrong.
 template <JsonRecord T>
 T RecordFromText(std::string_view text) {
-  Json json;
-  try {
-    json = Json::parse(text);
-  } catch (const nlohmann::json::exception& e) {
-    throw SaveFileError(std::string("The save is not valid JSON: ") + e.what());
-  }
+  const Json json = ParseRecordText(text);
   T record;
   FromJson(json, record);
   return record;

@@ -17,7 +17,8 @@ class IPlayerDataSaver {
   // Writes the whole file anew; throws on any failure, leaving the previous file in place.
   virtual void Save(const T& data) = 0;
   // False with data emptied when there is no file; otherwise the record read from it. Throws
-  // when the file exists but cannot be read, decrypted or parsed.
+  // SaveFileError when the file was read but cannot be decrypted or parsed, and
+  // engine::FileError when it cannot be opened or read.
   virtual bool Load(std::optional<T>& data) = 0;
   virtual void Delete() = 0;
 };

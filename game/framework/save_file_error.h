@@ -1,6 +1,7 @@
 #pragma once
-// A save file exists but its content cannot be used: too short, not decryptable with this
-// device's key, not JSON, or members of the wrong kind. The message says which.
+// A save file was read but its content cannot be used: too short or too long, not decryptable
+// with this device's key, not JSON, nested too deep, or members of the wrong kind. The message
+// says which. A file that cannot be opened or read is an engine::FileError instead.
 
 #include <stdexcept>
 

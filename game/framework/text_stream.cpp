@@ -1,7 +1,7 @@
 #include "game/framework/text_stream.h"
 
 #include "engine/files/atomic_file_writer.h"
-#include "engine/files/file_io.h"
+#include "game/framework/file_saver.h"
 
 namespace RuraDARizoravor::Data {
 namespace {
@@ -36,7 +36,7 @@ std::unique_ptr<TextWriter> OpenFileTextWriter(const std::string& path) {
 }
 
 std::unique_ptr<TextReader> OpenFileTextReader(const std::string& path) {
-  const std::vector<uint8_t> bytes = engine::ReadFileBytes(path, k_MaxSaveFileBytes);
+  const std::vector<uint8_t> bytes = ReadSaveFileBytes(path, k_MaxSaveFileBytes);
   return MakeStringTextReader(std::string(bytes.begin(), bytes.end()));
 }
 

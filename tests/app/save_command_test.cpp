@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "game/data/save_folder_fixture.h"
+#include "game/framework/encrypted_container.h"
 
 namespace {
 
@@ -81,4 +82,28 @@ TEST_F(SaveCommandTest, InspectSaysWhyItCannotRead) {
                 "key, or it is damaged\n");
   // Inspecting never changes the folder.
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Nimbora.sav"});
+}
+
+TEST_F(SaveCommandTest, InspectRefusesASaveNestedTooDeepAndAFolderInItsPlace) {
+  engine::Device::SetUniqueIdentifier("cli-device");
+  {
+    const size_t deep = 200000;
+    auto writer = RuraDARizoravor::Data::encrypted_container::OpenWriter(SavePath());
+    writer->Write("{\"coins\":" + std::string(deep, '[') + std::string(deep, ']') + "}");
+    writer->Close();
+  }
+  const Result deep = RunProgram("save inspect " + Options());
+  EXPECT_EQ(deep.status, 1);
+  EXPECT_EQ(deep.output,
+            "Cannot read the save file " + SavePath() +
+                ": The save nests objects and lists deeper than 16 levels; a save record is only "
+                "a few levels deep\n");
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Nimbora.sav"});
+
+  std::filesystem::remove(SavePath());
+  std::filesystem::create_directory(SavePath());
+  const Result folderInstead = RunProgram("save inspect " + Options());
+  EXPECT_EQ(folderInstead.status, 1);
+  EXPECT_EQ(folderInstead.output,
+            "Cannot read the save file " + SavePath() + ": Cannot read " + SavePath() + ": Is a directory\n");
 }

@@ -231,3 +231,134 @@ TEST_F(PlayerDataDiveBinTest, ClaimPaysIntoPremiumAndRefills) {
   EXPECT_EQ(store.challenges.size(), 2u);
   EXPECT_EQ(Restart().premium, reward);
 }
+
+TEST_F(PlayerDataDiveBinTest, Version5SetAsideWhileTheDiskIsFullIsSavedByTheNextSave) {
+  WriteBytes(BinPath(), FileOfVersion(5));
+  engine::AtomicFileWriter::SetStepHook([](engine::FileWriteStep step) {
+    if (step == engine::FileWriteStep::Write) throw engine::FileError("No space left on device");
+  });
+  engine::LogCapture log;
+  PlayerDataDive_bin& store = Restart();
+  engine::AtomicFileWriter::SetStepHook({});
+  EXPECT_EQ(
+      log.Messages(engine::LogLevel::Error),
+      std::vector<std::string>{"Could not save the progress to " + BinPath() + ": No space left on device"});
+  EXPECT_EQ(store.characters, std::vector<std::string>{"Ad"});
+  EXPECT_EQ(store.challenges.size(), 2u);
+  ASSERT_EQ(FolderEntries().size(), 1u);
+  EXPECT_TRUE(FolderEntries()[0].starts_with("saveDive.bin.old-version-"));
+
+  log.Clear();
+  store.coins = 9;
+  EXPECT_TRUE(store.Save());
+  EXPECT_TRUE(log.lines().empty());
+  EXPECT_EQ(FileVersion(), 11);
+  EXPECT_EQ(Restart().coins, 9);
+}
+
+TEST_F(PlayerDataDiveBinTest, FileThatCannotBeReadIsLeftInPlaceAndNeverOverwritten) {
+  std::filesystem::create_directory(BinPath());
+  engine::LogCapture log;
+  PlayerDataDive_bin& store = Restart();
+  const std::vector<std::string> errors = log.Messages(engine::LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(
+      errors[0].starts_with("The save file " + BinPath() + " cannot be read (Cannot read " + BinPath()))
+      << errors[0];
+  EXPECT_TRUE(errors[0].ends_with("it is left where it is and this session's progress will not be saved."));
+  EXPECT_EQ(store.characters, std::vector<std::string>{"Ad"});
+  EXPECT_EQ(store.challenges.size(), 2u);
+
+  log.Clear();
+  EXPECT_FALSE(store.Save());
+  EXPECT_EQ(log.Messages(engine::LogLevel::Error),
+            std::vector<std::string>{"Not saving: the unreadable save file " + BinPath() +
+                                     " would be overwritten."});
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"saveDive.bin"});
+  EXPECT_TRUE(std::filesystem::is_directory(BinPath()));
+}
+
+TEST_F(PlayerDataDiveBinTest, WriterKeepsToWhatItsReaderTakes) {
+  PlayerDataDive_bin store;
+  store.saveFile = BinPath();
+  store.NewSave();
+  store.consumables[ConsumableType::NONE] = 3;
+  store.consumables[ConsumableType::COIN_MAG] = 0;
+  store.consumables[ConsumableType::MAX_COUNT] = 1;
+  store.consumables[ConsumableType::ZOOM] = 2;
+  for (int score = 1; score <= 12; ++score)
+    store.highscores.push_back({"p" + std::to_string(score), 1300 - score * 100});
+
+  PlayerDataDive_bin read;
+  ASSERT_TRUE(read.ReadFrom(store.WriteTo()));
+  EXPECT_EQ(read.consumables, (ConsumableStock{{ConsumableType::ZOOM, 2}}));
+  ASSERT_EQ(read.highscores.size(), 10u);
+  EXPECT_EQ(read.highscores.front().name, "p1");
+  EXPECT_EQ(read.highscores.back().name, "p10");
+
+  // What cannot be left out is refused, and the previous file stays.
+  const std::string longest(engine::BinaryReader::kMaxStringBytes, 'n');
+  store.previousName = longest;
+  ASSERT_TRUE(store.Save());
+  const std::vector<uint8_t> saved = ReadBytes(BinPath());
+  const struct {
+    const char* name;
+    void (*spoil)(PlayerDataDive_bin&);
+    const char* message;
+  } cases[] = {
+      {"long name", [](PlayerDataDive_bin& s) { s.characters.push_back(std::string(4097, 'c')); },
+       "characters: a text of 4097 bytes is longer than the 4096 a save can hold"},
+      {"long previous name", [](PlayerDataDive_bin& s) { s.previousName += "!"; },
+       "previousName: a text of 4097 bytes is longer than the 4096 a save can hold"},
+      {"long score name", [](PlayerDataDive_bin& s) { s.highscores[0].name.assign(5000, 'h'); },
+       "highscore name: a text of 5000 bytes is longer than the 4096 a save can hold"},
+      {"too many themes", [](PlayerDataDive_bin& s) { s.themes.resize(10001, "t"); },
+       "themes: 10001 entries are more than the 10000 a save can hold"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerDataDive_bin spoilt;
+    ASSERT_TRUE(spoilt.ReadFrom(saved));
+    spoilt.saveFile = BinPath();
+    c.spoil(spoilt);
+    EXPECT_THROW(spoilt.WriteTo(), std::length_error);
+    engine::LogCapture log;
+    EXPECT_FALSE(spoilt.Save());
+    EXPECT_EQ(log.Messages(engine::LogLevel::Error),
+              std::vector<std::string>{"Could not save the progress to " + BinPath() + ": " + c.message});
+    EXPECT_EQ(ReadBytes(BinPath()), saved);
+  }
+}
+
+TEST_F(PlayerDataDiveBinTest, UnusableStoredChallengesAreSkippedAndTheListToppedUp) {
+  std::vector<uint8_t> file = FileOfVersion(11);
+  // The stored challenge is the multiplier one with progress 4, target 8 and reward 3.
+  const size_t target = file.size() - 8 - 16 - 1 - 4 - 4 - 4;
+  const struct {
+    float max;
+    int reward;
+    const char* warning;
+  } cases[] = {
+      {0.0f, 3, "Ignoring a stored challenge of type 2: its target 0 is not one of its type's targets"},
+      {std::numeric_limits<float>::quiet_NaN(), 3,
+       "Ignoring a stored challenge of type 2: its target nan is not one of its type's targets"},
+      {8.0f, -1000, "Ignoring a stored challenge of type 2: its reward -1000 is not between 1 and 4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.warning);
+    engine::BinaryWriter values;
+    values.WriteFloat(c.max);
+    values.WriteInt32(c.reward);
+    std::copy(values.bytes().begin(), values.bytes().end(), file.begin() + static_cast<long>(target));
+    for (const std::string& name : FolderEntries()) std::filesystem::remove(folder + "/" + name);
+    WriteBytes(BinPath(), file);
+    engine::LogCapture log;
+    PlayerDataDive_bin& store = Restart();
+    EXPECT_EQ(log.Messages(engine::LogLevel::Warning), std::vector<std::string>{c.warning});
+    EXPECT_EQ(store.coins, 321);
+    EXPECT_EQ(store.challenges.size(), 2u);
+    for (const auto& challenge : store.challenges)
+      EXPECT_TRUE(challenge_list::UnusableReason(*challenge).empty());
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"saveDive.bin"});
+  }
+}

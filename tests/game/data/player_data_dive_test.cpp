@@ -287,3 +287,109 @@ TEST_F(PlayerDataDiveTest, ChallengesFollowTheRun) {
   EXPECT_TRUE(data.AnyChallengeComplete());
   EXPECT_EQ(data.challenges()[1]->progress, 30.0f);
 }
+
+TEST_F(PlayerDataDiveTest, SettingsAtTheEndsOfTheFloatRangeLoadBack) {
+  using Limits = std::numeric_limits<float>;
+  PlayerDataDive& data = Start();
+  data.SetMusicVolume(Limits::lowest());
+  data.SetMasterSFXVolume(Limits::max());
+  data.SetMasterVolume(-Limits::infinity());
+  data.SetAccelerometerSens(Limits::quiet_NaN());
+  ASSERT_TRUE(data.Save());
+
+  engine::LogCapture log;
+  PlayerDataDive& loaded = Restart();
+  EXPECT_TRUE(log.lines().empty());
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Nimbora.sav"});
+  EXPECT_EQ(loaded.musicVolume(), Limits::lowest());
+  EXPECT_EQ(loaded.masterSFXVolume(), Limits::max());
+  EXPECT_EQ(loaded.masterVolume(), Limits::lowest());
+  EXPECT_EQ(loaded.accelerometerSens(), 0.0f);
+}
+
+TEST_F(PlayerDataDiveTest, UnusableStoredChallengesAreSkippedAndTheListToppedUp) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    ChallangesData stored;
+    const char* warning;  // null: the challenge is kept
+  } cases[] = {
+      {{0, 0, 500, 1}, nullptr},
+      {{1, 776, 777, 4}, nullptr},
+      {{2, 12, 10, 1}, nullptr},  // progress beyond the target is complete, not broken
+      {{0, 0, 0, 1}, "Ignoring a stored challenge of type 0: its target 0 is not one of its type's targets"},
+      {{1, 0, nan, 1},
+       "Ignoring a stored challenge of type 1: its target nan is not one of its type's targets"},
+      {{2, 0, -5, 2},
+       "Ignoring a stored challenge of type 2: its target -5 is not one of its type's targets"},
+      {{1, 0, 1e30f, 4},
+       "Ignoring a stored challenge of type 1: its target 1e+30 is not one of its type's targets"},
+      {{0, 0, 200, 1},
+       "Ignoring a stored challenge of type 0: its target 200 is not one of its type's targets"},
+      {{2, 0, 5, 0}, "Ignoring a stored challenge of type 2: its reward 0 is not between 1 and 4"},
+      {{2, 0, 5, -1000}, "Ignoring a stored challenge of type 2: its reward -1000 is not between 1 and 4"},
+      {{2, 0, 5, INT32_MAX},
+       "Ignoring a stored challenge of type 2: its reward 2147483647 is not between 1 and 4"},
+      {{1, nan, 200, 1},
+       "Ignoring a stored challenge of type 1: its progress nan is not a number of 0 or more"},
+      {{1, -1, 200, 1},
+       "Ignoring a stored challenge of type 1: its progress -1 is not a number of 0 or more"},
+      {{0, std::numeric_limits<float>::infinity(), 500, 1},
+       "Ignoring a stored challenge of type 0: its progress inf is not a number of 0 or more"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.warning ? c.warning : "kept");
+    DataStoreDive record;
+    record.dictionary.challangesData = {c.stored};
+    engine::LogCapture log;
+    PlayerDataDive::RebuildLiveMembers(record);
+    if (c.warning) {
+      EXPECT_TRUE(record.challenges.empty());
+      EXPECT_EQ(log.Messages(engine::LogLevel::Warning), std::vector<std::string>{c.warning});
+    } else {
+      ASSERT_EQ(record.challenges.size(), 1u);
+      EXPECT_EQ(static_cast<int>(record.challenges[0]->GetChallengeType()), c.stored.type);
+      EXPECT_EQ(record.challenges[0]->max, c.stored.max);
+      EXPECT_TRUE(log.lines().empty());
+    }
+  }
+
+  // From a file: the usable one stays first, the list is topped up to two, and claiming pays
+  // only what a challenge can pay.
+  WriteRecordText(
+      R"({"premium":10,"dictionary":{"challangesData":[{"type":2,"progress":0.0,"max":0.0,"reward":1},)"
+      R"({"type":1,"progress":300.0,"max":300.0,"reward":2},{"type":0,"progress":600.0,"max":500.0,"reward":-9}]}})");
+  PlayerDataDive& data = Start();
+  ASSERT_EQ(data.challenges().size(), 2u);
+  EXPECT_EQ(data.challenges()[0]->GetChallengeType(), ChallengeType::PICKUP);
+  EXPECT_EQ(data.challenges()[0]->progress, 300.0f);
+  EXPECT_FALSE(data.challenges()[1]->isComplete());
+  data.ClaimChallenge(data.challenges()[0].get());
+  EXPECT_EQ(data.premium().GetValue(), 12);
+  EXPECT_FALSE(data.AnyChallengeComplete());
+}
+
+TEST_F(PlayerDataDiveTest, AddRefusesNoneAndAFullCountWithoutSaving) {
+  PlayerDataDive& data = Start();
+  data.consumables()[ConsumableType::ZOOM] = INT32_MAX;
+  ASSERT_TRUE(data.Save());
+  const std::vector<uint8_t> before = ReadBytes(SavePath());
+
+  engine::LogCapture log;
+  data.Add(ConsumableType::NONE);
+  data.Add(ConsumableType::ZOOM);
+  EXPECT_EQ(data.consumables(), (ConsumableStock{{ConsumableType::ZOOM, INT32_MAX}}));
+  EXPECT_EQ(ReadBytes(SavePath()), before);
+  EXPECT_EQ(log.Messages(engine::LogLevel::Warning),
+            (std::vector<std::string>{"Not adding power-up type 0 to the stock: it is not a power-up",
+                                      "Not adding power-up type 5 to the stock: it holds the most it can"}));
+  EXPECT_EQ(Restart().consumables().at(ConsumableType::ZOOM), INT32_MAX);
+
+  // A type that is not a power-up, or a count of 0, put into the stock by hand is not written.
+  PlayerDataDive& again = *PlayerDataDive::Instance();
+  again.consumables()[ConsumableType::NONE] = 3;
+  again.consumables()[ConsumableType::COIN_MAG] = 0;
+  ASSERT_TRUE(again.Save());
+  const std::vector<ConsumablesData> stored = ReadFile().dictionary.consumablesData;
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].consumableType, static_cast<int>(ConsumableType::ZOOM));
+}

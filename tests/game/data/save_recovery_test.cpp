@@ -87,6 +87,11 @@ TEST_F(SaveRecoveryTest, UnreadableSaveIsMovedAsideAndANewSaveStarts) {
   cases.push_back({"not JSON", EncryptedText("Nimbora progress")});
   cases.push_back({"wrong member types", EncryptedText(R"({"coins":"a hundred"})")});
   cases.push_back({"not an object", EncryptedText("[100]")});
+  const size_t deep = 200000;
+  cases.push_back({"nested too deep",
+                   EncryptedText("{\"coins\":" + std::string(deep, '[') + std::string(deep, ']') + "}")});
+  cases.push_back(
+      {"larger than any save", std::vector<uint8_t>(RuraDARizoravor::Data::k_MaxSaveFileBytes + 16, 0x5A)});
   engine::Device::SetUniqueIdentifier("another-device");
   cases.push_back({"another device", EncryptedText(record)});
   engine::Device::SetUniqueIdentifier("test-device-0001");
@@ -169,4 +174,38 @@ TEST_F(SaveRecoveryDeathTest, ProcessDyingAtAnyStepOfASaveLeavesTheOldOrTheNewPr
     EXPECT_EQ(Restart().coins().GetValue(), 300);
     for (const std::string& name : TemporaryFiles()) std::filesystem::remove(folder + "/" + name);
   }
+}
+
+TEST_F(SaveRecoveryTest, SaveThatCannotBeReadIsLeftInPlaceAndNeverOverwritten) {
+  // Reading a folder fails as it does for a file the system cannot read, even for root.
+  std::filesystem::create_directory(SavePath());
+  std::filesystem::create_directory(SavePath() + "/inside");
+  engine::LogCapture log;
+  PlayerDataDive& data = Restart();
+
+  const std::vector<std::string> errors = log.Messages(engine::LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(
+      errors[0].starts_with("The save file " + SavePath() + " cannot be read (Cannot read " + SavePath()))
+      << errors[0];
+  EXPECT_TRUE(errors[0].ends_with("); it is left where it is and this session's progress will not be saved."))
+      << errors[0];
+  EXPECT_TRUE(log.Messages(engine::LogLevel::Warning).empty());
+  // The game plays on with a first start's progress, in memory only.
+  EXPECT_EQ(data.characters(), std::vector<std::string>{"Ad"});
+  EXPECT_EQ(data.challenges().size(), 2u);
+
+  log.Clear();
+  data.SetCoins(SecureIntValue(50));
+  EXPECT_FALSE(data.Save());
+  EXPECT_EQ(log.Messages(engine::LogLevel::Error),
+            std::vector<std::string>{"Not saving: the unreadable save file " + SavePath() +
+                                     " would be overwritten."});
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Nimbora.sav"});
+  EXPECT_TRUE(std::filesystem::is_directory(SavePath() + "/inside"));
+
+  // Once the file can be read again, a new start uses it.
+  std::filesystem::remove_all(SavePath());
+  SaveHundredCoins();
+  EXPECT_EQ(Restart().coins().GetValue(), 100);
 }

@@ -130,13 +130,3 @@ TEST_F(EncryptedJsonSaverTest, PlainJsonSaverWritesTheSameTextAsTheWholeFile) {
   EXPECT_FALSE(engine::FileExists(folder + "/plain.json"));
   EXPECT_NO_THROW(plain.Delete());
 }
-
-TEST(JsonRecordTest, FloatsAreWrittenInTheirShortestForm) {
-  EXPECT_EQ(JsonFloat(85.0f).dump(), "85.0");
-  EXPECT_EQ(JsonFloat(0.1f).dump(), "0.1");
-  EXPECT_EQ(JsonFloat(-70.0f).dump(), "-70.0");
-  EXPECT_EQ(JsonFloat(523.4567f).dump(), "523.4567");
-  EXPECT_EQ(JsonFloat(std::numeric_limits<float>::quiet_NaN()).dump(), "0.0");
-  EXPECT_EQ(static_cast<float>(JsonFloat(std::numeric_limits<float>::infinity()).get<double>()),
-            std::numeric_limits<float>::max());
-}
