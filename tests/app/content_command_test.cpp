@@ -1,12 +1,12 @@
 // "nimbora content check", run as a content author would run it.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "support/run_program.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -31,14 +31,12 @@ TEST_F(ContentCommandTest, SoundContentPassesWithASummary) {
 }
 
 TEST_F(ContentCommandTest, BrokenContentFailsAndNamesTheFileAndTheKey) {
-  const fs::path copy = fs::temp_directory_path() / ("nimbora-check-cli-" + std::to_string(::getpid()));
-  fs::remove_all(copy);
-  fs::copy(kTestContent, copy, fs::copy_options::recursive);
-  std::ofstream(copy / "levels/test/stage0_1.json") << R"({"partLength": 30})";
+  const test::TempFolder copy("check-cli");
+  fs::copy(kTestContent, copy.path(), fs::copy_options::recursive);
+  copy.Write("levels/test/stage0_1.json", R"({"partLength": 30})");
   const test::ProgramResult result = test::RunProgram("content check --content '" + copy.string() + "'");
-  fs::remove_all(copy);
   EXPECT_EQ(result.status, 1) << result.output;
-  EXPECT_NE(result.output.find((copy / "levels/test/stage0_1.json").string() + ": listOfLevelParts: "),
+  EXPECT_NE(result.output.find(copy.Path("levels/test/stage0_1.json") + ": listOfLevelParts: "),
             std::string::npos)
       << result.output;
   EXPECT_NE(result.output.find("1 fault\n"), std::string::npos) << result.output;

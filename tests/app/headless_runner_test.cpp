@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
 #include "support/run_program.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -15,14 +14,11 @@ class HeadlessRunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::filesystem::exists(test::ProgramPath())) GTEST_SKIP() << "no nimbora program";
-    std::filesystem::create_directories(dataDir);
   }
-  void TearDown() override { std::filesystem::remove_all(dataDir); }
   test::ProgramResult Run(const std::string& arguments) {
     return test::RunProgram("--data-dir " + dataDir.string() + " " + arguments);
   }
-  const std::filesystem::path dataDir =
-      std::filesystem::temp_directory_path() / ("nimbora-headless-" + std::to_string(::getpid()));
+  const test::TempFolder dataDir{"headless"};
 };
 
 }  // namespace

@@ -10,32 +10,25 @@
 #include <sstream>
 #include <string>
 
-#include <stdlib.h>
-
 #include "engine/app/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input_source.h"
 #include "support/temp_content.h"
+#include "support/temp_folder.h"
 
 class AuthoringTest : public ::testing::Test {
  protected:
   static constexpr float kFrame = 1.0f / 60.0f;
 
   AuthoringTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "nimbora-authoring-XXXXXX").string();
-    EXPECT_NE(mkdtemp(pattern.data()), nullptr);
-    dataFolder = pattern;
     engine::Application::SetPersistentDataPath(dataFolder);
     for (const char* name : {"Rock", "Coin", "LevelPart_0"})
       content.Template(name, std::string(R"({"name": ")") + name + R"("})");
     engine::Input::SetSource(keys);
   }
-  ~AuthoringTest() override {
-    engine::Application::SetPersistentDataPath("");
-    std::filesystem::remove_all(dataFolder);
-  }
+  ~AuthoringTest() override { engine::Application::SetPersistentDataPath(""); }
 
   std::string PartFile() const { return dataFolder + "/Prefabs_ZT/savedPart/testPart.xml"; }
 
@@ -71,5 +64,6 @@ class AuthoringTest : public ::testing::Test {
   engine::Engine engine;
   std::shared_ptr<engine::ScriptedInputSource> keys = std::make_shared<engine::ScriptedInputSource>();
   engine::LogCapture log;
-  std::string dataFolder;
+  const test::TempFolder folder{"authoring"};
+  const std::string dataFolder = folder.string();
 };

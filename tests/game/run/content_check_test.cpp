@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "engine/core/engine.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -21,12 +22,9 @@ const std::string kTheme = "themes/Test Shaft.json";
 // A copy of the test content that a case may break.
 class ContentCopy {
  public:
-  explicit ContentCopy(const std::string& name)
-      : m_root(fs::temp_directory_path() / ("nimbora-check-" + std::to_string(::getpid()) + "-" + name)) {
-    fs::remove_all(m_root);
+  explicit ContentCopy(const std::string& name) : m_folder("check-" + name), m_root(m_folder.path()) {
     fs::copy(kTestContent, m_root, fs::copy_options::recursive);
   }
-  ~ContentCopy() { fs::remove_all(m_root); }
   std::string root() const { return m_root.string(); }
   std::string Path(const std::string& file) const { return (m_root / file).string(); }
   void Edit(const std::string& file, const std::function<void(json&)>& change) const {
@@ -37,6 +35,7 @@ class ContentCopy {
   void Write(const std::string& file, const std::string& text) const { std::ofstream(m_root / file) << text; }
 
  private:
+  test::TempFolder m_folder;
   fs::path m_root;
 };
 
