@@ -1,9 +1,20 @@
 #include "game/menu/limb_dragger.h"
 
+#include <cmath>
 #include <limits>
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+
+namespace {
+
+engine::Vec2 Rotated(engine::Vec2 v, float degrees) {
+  const float r = glm::radians(degrees);
+  const float c = std::cos(r), s = std::sin(r);
+  return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
+
+}  // namespace
 
 LimbDragger::Pointer LimbDragger::ReadPointer() {
   Pointer pointer;
@@ -59,14 +70,17 @@ void LimbDragger::Update() {
   m_pointerWorld = engine::Vec2(world.x, world.y);
   if (pointer.pressed) {
     m_dragged = Pick(m_pointerWorld);
-    if (m_dragged) m_grabOffset = m_dragged->position() - m_pointerWorld;
+    if (m_dragged) m_grabLocal = Rotated(m_pointerWorld - m_dragged->position(), -m_dragged->rotation());
   }
 }
 
 void LimbDragger::FixedUpdate() {
   engine::Rigidbody2D* body = m_dragged.get();
   if (!body) return;
-  engine::Vec2 velocity = (m_pointerWorld + m_grabOffset - body->position()) * followRate;
+  // The point the limb was taken by is steered, not its centre: it turns about its joint until
+  // that point lies under the pointer.
+  const engine::Vec2 grabbed = body->position() + Rotated(m_grabLocal, body->rotation());
+  engine::Vec2 velocity = (m_pointerWorld - grabbed) * followRate;
   const float speed = glm::length(velocity);
   if (speed > maxSpeed) velocity *= maxSpeed / speed;
   body->WakeUp();

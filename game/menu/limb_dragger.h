@@ -42,6 +42,6 @@ class LimbDragger : public engine::Component {
 
   std::array<engine::Collider2D*, 16> m_hits{};
   engine::Ref<engine::Rigidbody2D> m_dragged;
-  engine::Vec2 m_grabOffset{0.0f};  // from the grabbed point to the body's position
+  engine::Vec2 m_grabLocal{0.0f};  // the point taken, from the body's position, unturned
   engine::Vec2 m_pointerWorld{0.0f};
 };
