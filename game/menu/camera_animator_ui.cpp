@@ -8,7 +8,8 @@ namespace RuraDARizoravor {
 void CameraAnimatorUI::Awake() {
   camera = GetComponent<engine::Camera>();
   if (!camera) {
-    engine::Log::Error("CameraAnimatorUI needs a camera on its object: the slide has no viewport to move", this);
+    engine::Log::Error("CameraAnimatorUI needs a camera on its object: the slide has no viewport to move",
+                       this);
     return;
   }
   if (animCurveH_Y.keys().empty())

@@ -8,7 +8,8 @@
 
 void Helpers::SetRendererLayerRecursive(engine::SceneObject& root, int layer) {
   if (layer < 0 || layer > 31) {
-    engine::Log::Error("Can't put renderers on layer " + std::to_string(layer) + ": layers are 0 to 31", &root);
+    engine::Log::Error("Can't put renderers on layer " + std::to_string(layer) + ": layers are 0 to 31",
+                       &root);
     return;
   }
   root.ForEachInHierarchy([layer](engine::SceneObject& object) {

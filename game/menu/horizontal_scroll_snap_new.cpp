@@ -22,7 +22,8 @@ float SmoothStep(float from, float to, float t) {
 void HorizontalScrollSnapNew::Start() {
   contentRect = GetComponent<engine::UiRect>();
   if (!contentRect) {
-    engine::Log::Error("HorizontalScrollSnapNew needs a rectangle on its object: it is the list's content", this);
+    engine::Log::Error("HorizontalScrollSnapNew needs a rectangle on its object: it is the list's content",
+                       this);
     return;
   }
   if (!scrollRect) engine::Log::Error("HorizontalScrollSnapNew has no scroll view to snap", this);
@@ -68,7 +69,8 @@ void HorizontalScrollSnapNew::FixedUpdate() {
     engine::SceneObject* pan = instPans[i].get();
     if (!pan) continue;
     const engine::Vec3 current = pan->transform().localScale();
-    const engine::Vec2 scale(SmoothStep(current.x, s, scaleSpeed * dt), SmoothStep(current.y, s, scaleSpeed * dt));
+    const engine::Vec2 scale(SmoothStep(current.x, s, scaleSpeed * dt),
+                             SmoothStep(current.y, s, scaleSpeed * dt));
     pansScale[i] = scale;
     pan->transform().SetLocalScale(engine::Vec3(scale.x, scale.y, 0.0f));
   }

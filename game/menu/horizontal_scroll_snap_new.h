@@ -25,7 +25,7 @@ class HorizontalScrollSnapNew : public engine::Component {
   engine::Ref<engine::SceneObject> panTemplate;
   engine::Ref<engine::ScrollView> scrollRect;
   std::vector<engine::Ref<engine::SceneObject>> instPans;
-  std::vector<engine::Vec2> pansPos;    // where the content stands when panel i is centred
+  std::vector<engine::Vec2> pansPos;  // where the content stands when panel i is centred
   std::vector<engine::Vec2> pansScale;
   engine::Ref<engine::UiRect> contentRect;
   engine::Vec2 contentVector{0.0f};  // the content's last snapped position; y stays 0

@@ -1,7 +1,8 @@
 #pragma once
 // LimbDragger: lets the mouse or a finger take hold of the menu ragdoll's limbs. A press picks
-// the nearest dynamic body under the pointer; while held, that body is steered towards the
-// pointer by its velocity, so the joints and the other limbs follow as physics would have them.
+// the nearest dynamic body under the pointer; while held, the point it was taken by is steered
+// to the pointer through the body's velocity, so the joints and the other limbs follow as
+// physics would have them.
 
 #include <array>
 

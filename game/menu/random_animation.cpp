@@ -6,7 +6,8 @@
 
 void RandomAnimation::OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& /*state*/) {
   if (count < 1) {
-    engine::Log::Error("RandomAnimation needs a count of at least 1 to pick \"" + parameter + "\" from", &animator);
+    engine::Log::Error("RandomAnimation needs a count of at least 1 to pick \"" + parameter + "\" from",
+                       &animator);
     return;
   }
   animator.SetInteger(parameter, engine::Random::Range(0, count));

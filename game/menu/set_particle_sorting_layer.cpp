@@ -8,7 +8,8 @@ void SetParticleSortingLayer::Start() {
   const engine::ParticleSystem* effect = GetComponent<engine::ParticleSystem>();
   engine::Renderer* renderer = effect ? effect->renderer() : nullptr;
   if (!renderer) {
-    engine::Log::Error("SetParticleSortingLayer needs a particle effect with its renderer on its object", this);
+    engine::Log::Error("SetParticleSortingLayer needs a particle effect with its renderer on its object",
+                       this);
     return;
   }
   if (engine::SortingLayers::IndexOf(sortingLayerName) < 0) {

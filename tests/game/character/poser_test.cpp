@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -129,11 +129,18 @@ TEST(PoserAngleTest, AnglesAreTruncatedAndWrappedIntoEightBits) {
   const struct {
     float degrees;
     int stored;
-  } cases[] = {{242.7f, -14}, {121.9f, 121}, {-0.9f, 0}, {-13.99f, -13}, {127.5f, 127},
-               {128.0f, -128}, {-129.0f, 127}, {256.0f + 122.4f, 122}, {-256.0f - 14.0f, -14},
-               {1.0e9f, static_cast<int8_t>(static_cast<uint8_t>(1000000000 & 0xFF))}, {NAN, 0}};
-  for (const auto& c : cases)
-    EXPECT_EQ(Poser::StoredAngle(c.degrees), c.stored) << c.degrees;
+  } cases[] = {{242.7f, -14},
+               {121.9f, 121},
+               {-0.9f, 0},
+               {-13.99f, -13},
+               {127.5f, 127},
+               {128.0f, -128},
+               {-129.0f, 127},
+               {256.0f + 122.4f, 122},
+               {-256.0f - 14.0f, -14},
+               {1.0e9f, static_cast<int8_t>(static_cast<uint8_t>(1000000000 & 0xFF))},
+               {NAN, 0}};
+  for (const auto& c : cases) EXPECT_EQ(Poser::StoredAngle(c.degrees), c.stored) << c.degrees;
 }
 
 TEST_F(PoserTest, MessengerSetsTheCaptionClearsOnZeroAndIgnoresOtherNumbers) {
@@ -149,8 +156,8 @@ TEST_F(PoserTest, MessengerSetsTheCaptionClearsOnZeroAndIgnoresOtherNumbers) {
 
 TEST_F(PoserTest, AHeldPoseKeepsItsTextThroughEveryClearing) {
   Hold(kPoses[2]);  // KARATE, which nothing above it matches
-  for (int frame = 0; frame < 200; ++frame) {  // four seconds, four clearings
-    raised.clear();
+  // Four seconds: four clearings.
+  for (int frame = 0; frame < 200; ++frame) {
     engine.Step(kFrame);
     ASSERT_EQ(label->text, "KARATE!!!") << "frame " << frame;
   }

@@ -25,7 +25,8 @@ class AnimationBehavioursTest : public ::testing::Test {
     AssetFileContext ctx("menu_character.json");
     SceneObject* o = SceneObject::Create("MenuCharacter");
     auto* animator = o->AddComponent<Animator>();
-    animator->SetController(AnimatorController::FromDescription("menu", nlohmann::json::parse(description), ctx));
+    animator->SetController(
+        AnimatorController::FromDescription("menu", nlohmann::json::parse(description), ctx));
     return animator;
   }
 
@@ -74,12 +75,14 @@ TEST_F(AnimationBehavioursTest, ACountOfOneAlwaysPicksZeroAndACountBelowOneIsRep
   none->SetInteger("Dance", 9);
   engine.Step(kFrame);
   EXPECT_EQ(none->GetInteger("Dance"), 9);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "RandomAnimation needs a count of at least 1 to pick \"Dance\" from"));
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Error, "RandomAnimation needs a count of at least 1 to pick \"Dance\" from"));
 }
 
 TEST_F(AnimationBehavioursTest, RestartRunningLoadsOnAStateAndLeavingItChangesNothingInTheDive) {
   EXPECT_EQ(RestartRunning::s_DeadHash, Animator::StringToHash("Dead"));
-  Animator* animator = Make(R"({"parameters": [{"name": "Dead", "type": "bool"}, {"name": "Go", "type": "trigger"}],
+  Animator* animator =
+      Make(R"({"parameters": [{"name": "Dead", "type": "bool"}, {"name": "Go", "type": "trigger"}],
     "states": [{"name": "Stumble", "behaviours": [{"type": "RestartRunning"}],
                 "transitions": [{"to": "Run", "when": ["Go"]}]},
                {"name": "Run"}]})");

@@ -101,8 +101,8 @@ TEST_F(CameraAnimatorUITest, MissingCameraOrCurveIsReportedAndNothingMoves) {
   LogCapture log;
   SceneObject* bare = SceneObject::Create("NoCamera");
   bare->AddComponent<CameraAnimatorUI>()->Play();
-  EXPECT_TRUE(log.Contains(LogLevel::Error,
-                           "CameraAnimatorUI needs a camera on its object: the slide has no viewport to move"));
+  EXPECT_TRUE(log.Contains(
+      LogLevel::Error, "CameraAnimatorUI needs a camera on its object: the slide has no viewport to move"));
 
   CameraAnimatorUI* flat = MakeCamera(AnimationCurve());
   flat->Play();

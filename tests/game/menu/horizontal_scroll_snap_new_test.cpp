@@ -70,7 +70,8 @@ TEST_F(HorizontalScrollSnapNewTest, PanelsAreLaidOutOneWidthAndOneGapApartUnderT
     EXPECT_EQ(pan->transform().localPosition().x, xs[i]);
     EXPECT_EQ(pan->transform().localPosition().y, 20.0f) << "each keeps its own height";
   }
-  EXPECT_EQ(list->instPans[0]->transform().localPosition().z, 5.0f) << "the first keeps the template's placement";
+  EXPECT_EQ(list->instPans[0]->transform().localPosition().z, 5.0f)
+      << "the first keeps the template's placement";
   EXPECT_EQ(list->instPans[2]->transform().localPosition().z, 0.0f);
   EXPECT_EQ(list->pansPos[0], Vec2(0.0f, 0.0f));
   EXPECT_EQ(list->pansPos[1], Vec2(-250.0f, -20.0f));
@@ -82,8 +83,8 @@ TEST_F(HorizontalScrollSnapNewTest, LetGoTheContentSnapsToTheNearestPanelAndTheF
     float letGoAt;
     int selected;
     float snapsTo;
-  } cases[] = {{-300.0f, 1, -250.0f}, {-125.0f, 0, 0.0f}, {-126.0f, 1, -250.0f}, {-480.0f, 2, -500.0f},
-               {-900.0f, 2, -500.0f}, {60.0f, 0, 0.0f}};
+  } cases[] = {{-300.0f, 1, -250.0f}, {-125.0f, 0, 0.0f},    {-126.0f, 1, -250.0f},
+               {-480.0f, 2, -500.0f}, {-900.0f, 2, -500.0f}, {60.0f, 0, 0.0f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.letGoAt);
     HorizontalScrollSnapNew* list = MakeList(3);
@@ -175,5 +176,6 @@ TEST_F(HorizontalScrollSnapNewTest, NoPanelsOrNoTemplateMakesAnEmptyListThatStay
   panTemplate = nullptr;
   HorizontalScrollSnapNew* untemplated = MakeList(2);
   EXPECT_TRUE(untemplated->instPans.empty());
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "HorizontalScrollSnapNew has no panel template: no panels are made"));
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Error, "HorizontalScrollSnapNew has no panel template: no panels are made"));
 }

@@ -73,7 +73,8 @@ TEST_F(LimbDraggerTest, APressTakesTheLimbUnderThePointerAndItFollowsUntilLetGo)
 
   MoveTo({1.2f, -2.9f});
   engine.StepFrames(60, kStep);
-  EXPECT_NEAR(hand->position().x, 1.0f, 0.05f) << "the limb keeps the point it was taken by under the pointer";
+  EXPECT_NEAR(hand->position().x, 1.0f, 0.05f)
+      << "the limb keeps the point it was taken by under the pointer";
   EXPECT_NEAR(hand->position().y, -3.0f, 0.05f);
   EXPECT_NEAR(foot->position().x, 3.0f, 1e-4f);
 
