@@ -11,6 +11,7 @@
 #include "game/character/character_collider.h"
 #include "game/character/character_controller_dive.h"
 #include "game/character/character_fx_container.h"
+#include "game/character/poser.h"
 #include "game/character/runner_camera.h"
 #include "game/character/time_manager.h"
 #include "game/frame/a_state.h"
@@ -22,6 +23,16 @@
 #include "game/framework/poolable.h"
 #include "game/framework/settings.h"
 #include "game/framework/settings_manager.h"
+#include "game/menu/camera_animator_ui.h"
+#include "game/menu/h_scroll_rect_centred.h"
+#include "game/menu/horizontal_scroll_snap_new.h"
+#include "game/menu/limb_dragger.h"
+#include "game/menu/open_url.h"
+#include "game/menu/random_animation.h"
+#include "game/menu/reminder.h"
+#include "game/menu/restart_running.h"
+#include "game/menu/set_particle_sorting_layer.h"
+#include "game/menu/targeted_particles.h"
 #include "game/obstacles/coin.h"
 #include "game/obstacles/coin_folded.h"
 #include "game/obstacles/growing_line.h"
@@ -52,17 +63,22 @@ void RegisterGameTypes() {
   engine::RegisterEngineTypes();
   engine::RegisterTypes<AssignOutputChannel, CountdownSound, SoundManager>();
   engine::RegisterTypes<Background, RuraDARizoravor::CameraAnimator, Character, CharacterAccessories,
-                        CharacterCollider, CharacterControllerDive, CharacterFxContainer, RunnerCamera,
+                        CharacterCollider, CharacterControllerDive, CharacterFxContainer, Poser, RunnerCamera,
                         TimeManager>();
   engine::RegisterTypes<AState, RuraDARizoravor::Data::DataManager, GameManager, Pool>();
   engine::RegisterTypes<RuraDARizoravor::System::CameraSettings, RuraDARizoravor::Utilities::PoolManager,
                         RuraDARizoravor::Experemental::Utilities::Poolable, RuraDARizoravor::System::Settings,
                         RuraDARizoravor::System::SettingsManager>();
+  engine::RegisterTypes<RuraDARizoravor::CameraAnimatorUI, HScrollRectCentred, HorizontalScrollSnapNew,
+                        LimbDragger, OpenURL, Reminder, SetParticleSortingLayer, TargetedParticles>();
   engine::RegisterTypes<Coin, Coin_Folded, GrowingLine, Obstacle, ObstacleBird, ObstacleDynamic,
                         ObstacleGrowing, ObstacleRock, ObstacleRockSnake, TriggerForObstacle>();
   engine::RegisterTypes<Consumable>();
   engine::RegisterTypes<FillArray, JsonLevelParser, LevelManagerDive, LevelPart, ParserLevelPart, SpawnScript,
                         SpawnSystem, Spawner>();
   engine::RegisterTypes<AdsHandler, GoogleInitializer, HighscoreUI, LeaderboardDive>();
+  // State behaviours of animator controllers, by the names content uses.
+  engine::StateBehaviourRegistry::Register<RandomAnimation>("RandomAnimation");
+  engine::StateBehaviourRegistry::Register<RestartRunning>("RestartRunning");
   engine::TypeRegistry::MarkComplete();
 }

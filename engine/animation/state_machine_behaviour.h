@@ -9,7 +9,10 @@
 //     void OnStateEnter(engine::Animator& a, const engine::AnimatorStateInfo& s) override;
 //     static void Reflect(engine::TypeBuilder<RandomPick>& t) { t.Field("count", &RandomPick::count); }
 //   };
-//   NIMBORA_REGISTER_STATE_BEHAVIOUR(RandomPick, "RandomPick")   // in the .cpp
+//   StateBehaviourRegistry::Register<RandomPick>("RandomPick");   // in the library's type entry
+//
+// A program's own behaviours (tests) may register from a static initialiser instead, with
+// NIMBORA_REGISTER_STATE_BEHAVIOUR(RandomPick, "RandomPick"): a library's would be dropped at link time.
 
 #include <functional>
 #include <memory>

@@ -13,4 +13,3 @@ void RandomAnimation::OnStateEnter(engine::Animator& animator, const engine::Ani
   animator.SetInteger(parameter, engine::Random::Range(0, count));
 }
 
-NIMBORA_REGISTER_STATE_BEHAVIOUR(RandomAnimation, "RandomAnimation")
