@@ -13,7 +13,8 @@ namespace {
 // Progress and targets come from the save file: an out-of-range float is never converted to int.
 std::string TruncatedText(float value) {
   const float whole = std::trunc(value);
-  if (std::isfinite(whole) && std::fabs(whole) < 2147483520.0f) return std::to_string(static_cast<int>(whole));
+  if (std::isfinite(whole) && std::fabs(whole) < 2147483520.0f)
+    return std::to_string(static_cast<int>(whole));
   char text[32];
   const auto result = std::to_chars(text, text + sizeof text, whole);
   return std::string(text, result.ptr);
@@ -44,6 +45,8 @@ void ChallengeEntry::FillWithChallenge(const ChallengesBaseDive* m, ChallengeUI*
     progressText->color = engine::Color::White();
     descText->color = engine::Color::White();
     rewardText->color = engine::Color::White();
+    // The player data refuses a challenge that is no longer open, and a row taken down drops
+    // its claim, so the pointer is never followed once stale.
     const engine::Ref<ChallengeUI> popup = owner;
     m_ClaimListener = claimButton->onClick.AddListener([popup, m] {
       if (popup) popup->Claim(m);

@@ -16,8 +16,8 @@ void ChallengeUI::Open() {
   }
   ClearSlots();
   if (!entryTemplate || !addChallengeTemplate) {
-    engine::Log::Error("The challenges popup lacks the template of a challenge row or of an add-challenge slot",
-                       this);
+    engine::Log::Error(
+        "The challenges popup lacks the template of a challenge row or of an add-challenge slot", this);
     return;
   }
   PlayerDataDive* data = PlayerDataDive::Instance();

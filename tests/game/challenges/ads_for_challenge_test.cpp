@@ -14,7 +14,8 @@ class AdsForChallengeTest : public ChallengePopupTest {
  protected:
   void SetUp() override {
     ChallengePopupTest::SetUp();
-    SetChallenges({{ChallengeType::PICKUP, 10.0f, 200.0f, 1}, {ChallengeType::SINGLE_DIVE, 100.0f, 500.0f, 2}});
+    SetChallenges(
+        {{ChallengeType::PICKUP, 10.0f, 200.0f, 1}, {ChallengeType::SINGLE_DIVE, 100.0f, 500.0f, 2}});
     saves = 0;
   }
   Button* OfferButton() {
@@ -39,7 +40,8 @@ TEST_F(AdsForChallengeTest, OnlyAFinishedAdvertAddsAChallengeAndSaves) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ToString(c.result));
-    SetChallenges({{ChallengeType::PICKUP, 10.0f, 200.0f, 1}, {ChallengeType::SINGLE_DIVE, 100.0f, 500.0f, 2}});
+    SetChallenges(
+        {{ChallengeType::PICKUP, 10.0f, 200.0f, 1}, {ChallengeType::SINGLE_DIVE, 100.0f, 500.0f, 2}});
     saves = 0;
     Button* watch = OfferButton();
     ads().QueueResult(c.result);
@@ -75,7 +77,8 @@ TEST_F(AdsForChallengeTest, NoAdvertReadyShowsNothingAndATapDoesNothing) {
 }
 
 TEST_F(AdsForChallengeTest, AnOfferEnabledWithThreeOpenChallengesStaysHidden) {
-  SetChallenges({{ChallengeType::PICKUP, 10.0f, 200.0f, 1}, {ChallengeType::PICKUP, 10.0f, 200.0f, 1},
+  SetChallenges({{ChallengeType::PICKUP, 10.0f, 200.0f, 1},
+                 {ChallengeType::PICKUP, 10.0f, 200.0f, 1},
                  {ChallengeType::PICKUP, 10.0f, 200.0f, 1}});
   SceneObject* copy = Instantiate(LoadTemplate("AddChallenge"));
   EXPECT_FALSE(Offering(copy->GetComponent<AdsForChallenge>()));

@@ -64,7 +64,8 @@ TEST_F(ChallengeEntryTest, ARowShowsTheClaimButtonExactlyWhenComplete) {
 }
 
 TEST_F(ChallengeEntryTest, RefillingARowReplacesItsClaimAndReleasingItClaimsNothing) {
-  SetChallenges({{ChallengeType::SINGLE_DIVE, 600.0f, 500.0f, 1}, {ChallengeType::MULTIPLIER, 9.0f, 8.0f, 3},
+  SetChallenges({{ChallengeType::SINGLE_DIVE, 600.0f, 500.0f, 1},
+                 {ChallengeType::MULTIPLIER, 9.0f, 8.0f, 3},
                  {ChallengeType::PICKUP, 10.0f, 200.0f, 1}});
   const int premium = Premium();
   ChallengeEntry* row = MakeRow();

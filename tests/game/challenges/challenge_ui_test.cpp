@@ -48,7 +48,8 @@ TEST_F(ChallengePopupTest, EachOpenChallengeHasARowAndEveryFreeSlotAnOffer) {
 }
 
 TEST_F(ChallengePopupTest, TwoChallengesTheFirstCompleteShowAClaimAProgressAndAnOffer) {
-  SetChallenges({{ChallengeType::SINGLE_DIVE, 1000.0f, 1000.0f, 2}, {ChallengeType::PICKUP, 123.0f, 200.0f, 1}});
+  SetChallenges(
+      {{ChallengeType::SINGLE_DIVE, 1000.0f, 1000.0f, 2}, {ChallengeType::PICKUP, 123.0f, 200.0f, 1}});
   popup->Open();
   ASSERT_EQ(Slots().size(), 3u);
   EXPECT_TRUE(Row(0)->claimButton->sceneObject().activeSelf());
@@ -59,7 +60,8 @@ TEST_F(ChallengePopupTest, TwoChallengesTheFirstCompleteShowAClaimAProgressAndAn
 }
 
 TEST_F(ChallengePopupTest, AClaimPaysOnceSavesAndRebuildsThePopup) {
-  SetChallenges({{ChallengeType::MULTIPLIER, 9.0f, 8.0f, 3}, {ChallengeType::PICKUP, 10.0f, 200.0f, 1},
+  SetChallenges({{ChallengeType::MULTIPLIER, 9.0f, 8.0f, 3},
+                 {ChallengeType::PICKUP, 10.0f, 200.0f, 1},
                  {ChallengeType::SINGLE_DIVE, 100.0f, 500.0f, 1}});
   const int premium = Premium();
   popup->Open();

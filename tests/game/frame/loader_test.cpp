@@ -32,7 +32,8 @@ class LoaderTest : public StartUpTest {
             "fields": {"statusBar": "Status Bar", "loadingText": "Loading"}}]},
         {"name": "Status Bar", "components": [{"type": "Slider"}]},
         {"name": "Loading"}]})");
-    content.Scene("MainDive_new", R"({"objects": [{"name": "World", "components": [{"type": "test.FtueProbe"}]}]})");
+    content.Scene("MainDive_new",
+                  R"({"objects": [{"name": "World", "components": [{"type": "test.FtueProbe"}]}]})");
   }
   void TearDown() override {
     Loader::s_ContentReady = [] { return true; };
@@ -143,7 +144,8 @@ TEST_F(LoaderTest, AFirstTimeLevelAboveZeroIsLeftAsItIsAndNotSaved) {
 }
 
 TEST_F(LoaderTest, AMainSceneThatCannotBeReadLeavesTheStartSceneAndTheFirstTimeLevel) {
-  content.Scene("MainDive_new", R"({"objects": [{"name": "World", "components": [{"type": "NoSuchThing"}]}]})");
+  content.Scene("MainDive_new",
+                R"({"objects": [{"name": "World", "components": [{"type": "NoSuchThing"}]}]})");
   LogCapture log;
   OpenStartScene();
   for (int frame = 0; frame < 20; ++frame) engine.Step(kFrame);

@@ -57,7 +57,8 @@ class SceneLoaderTest : public ::testing::Test {
     transitionObject->SetActive(false);
     transition = transitionObject->AddComponent<Animator>();
     AssetFileContext ctx("transition.json");
-    transition->SetController(AnimatorController::FromDescription("transition", nlohmann::json::parse(kTransition), ctx));
+    transition->SetController(
+        AnimatorController::FromDescription("transition", nlohmann::json::parse(kTransition), ctx));
     loader = transitionObject->AddComponent<SceneLoader>();
     loader->animator = transition;
     transitionObject->SetActive(true);
@@ -130,7 +131,8 @@ TEST_F(SceneLoaderTest, SwithStateSwitchesOnlyOnceTheCoverHasPlayedAndThenUncove
     RunUntil(started + 0.6);
     const std::string name(ToString(to));
     // The switch comes first; the finishing trigger is fired after it.
-    EXPECT_EQ(journal, (std::vector<std::string>{from + ".Exit(" + name + ")", name + ".Enter(" + from + ")"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{from + ".Exit(" + name + ")", name + ".Enter(" + from + ")"}));
     EXPECT_EQ(manager->topState()->GetName(), to);
     RunUntil(started + 1.5);
     EXPECT_TRUE(In(finish ? "Clear" : "Covered"));
