@@ -4,6 +4,9 @@
 #include "game/audio/assign_output_channel.h"
 #include "game/audio/countdown_sound.h"
 #include "game/audio/sound_manager.h"
+#include "game/challenges/ads_for_challenge.h"
+#include "game/challenges/challenge_entry.h"
+#include "game/challenges/challenge_ui.h"
 #include "game/character/background.h"
 #include "game/character/camera_animator.h"
 #include "game/character/character.h"
@@ -17,7 +20,11 @@
 #include "game/frame/a_state.h"
 #include "game/frame/data_manager.h"
 #include "game/frame/game_manager.h"
+#include "game/frame/level_loader.h"
+#include "game/frame/loader.h"
 #include "game/frame/pool.h"
+#include "game/frame/scene_loader.h"
+#include "game/frame/start_button.h"
 #include "game/framework/camera_settings.h"
 #include "game/framework/framework_pool_manager.h"
 #include "game/framework/poolable.h"
@@ -62,10 +69,12 @@
 void RegisterGameTypes() {
   engine::RegisterEngineTypes();
   engine::RegisterTypes<AssignOutputChannel, CountdownSound, SoundManager>();
+  engine::RegisterTypes<AdsForChallenge, ChallengeEntry, ChallengeUI>();
   engine::RegisterTypes<Background, RuraDARizoravor::CameraAnimator, Character, CharacterAccessories,
                         CharacterCollider, CharacterControllerDive, CharacterFxContainer, Poser, RunnerCamera,
                         TimeManager>();
-  engine::RegisterTypes<AState, RuraDARizoravor::Data::DataManager, GameManager, Pool>();
+  engine::RegisterTypes<AState, RuraDARizoravor::Data::DataManager, GameManager, LevelLoader, Loader, Pool,
+                        SceneLoader, StartButton>();
   engine::RegisterTypes<RuraDARizoravor::System::CameraSettings, RuraDARizoravor::Utilities::PoolManager,
                         RuraDARizoravor::Experemental::Utilities::Poolable, RuraDARizoravor::System::Settings,
                         RuraDARizoravor::System::SettingsManager>();

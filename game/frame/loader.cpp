@@ -1,7 +1,14 @@
 #include "game/frame/loader.h"
 
 #include "engine/content/scene_manager.h"
+#include "game/frame/bundles_database_handler.h"
+#include "game/frame/data_manager.h"
 #include "game/frame/first_start.h"
+
+bool Loader::PackagedContentLoaded() {
+  const auto* data = RuraDARizoravor::Data::DataManager::Instance();
+  return !data || !data->UseBundles() || BundlesDatabaseHandler::assetLoadingIsDone;
+}
 
 void Loader::Update() {
   if (startLoadLevel) return;

@@ -19,9 +19,9 @@ class Loader : public engine::Component {
   static inline const std::string k_MainSceneName = "MainDive_new";
 
   // Whether the content the main scene reads has been loaded: false only while the data manager
-  // is still loading packaged content. The content databases answer it; until one is set up,
-  // content counts as ready.
-  static inline std::function<bool()> s_ContentReady = [] { return true; };
+  // is still loading packaged content. Tests may answer it themselves.
+  static bool PackagedContentLoaded();
+  static inline std::function<bool()> s_ContentReady = &PackagedContentLoaded;
 
   engine::Ref<engine::SceneObject> loadingText;
   engine::Ref<engine::Slider> statusBar;  // 0 to 1

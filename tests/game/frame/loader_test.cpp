@@ -36,7 +36,7 @@ class LoaderTest : public StartUpTest {
                   R"({"objects": [{"name": "World", "components": [{"type": "test.FtueProbe"}]}]})");
   }
   void TearDown() override {
-    Loader::s_ContentReady = [] { return true; };
+    Loader::s_ContentReady = &Loader::PackagedContentLoaded;
     StartUpTest::TearDown();
   }
 
@@ -65,7 +65,7 @@ class LoaderTest : public StartUpTest {
 
 }  // namespace
 
-NIMBORA_REGISTER_COMPONENT(FtueProbe, "test.FtueProbe", engine::Component)
+NIMBORA_REGISTER_LOCAL_COMPONENT(FtueProbe, "test.FtueProbe", engine::Component)
 
 TEST_F(LoaderTest, TheFirstFrameStartsTheLoadWhichIsHeldUntilTheFirstStartIsMarked) {
   OpenStartScene();

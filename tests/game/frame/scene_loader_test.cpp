@@ -98,7 +98,7 @@ class SceneLoaderTest : public ::testing::Test {
 
 }  // namespace
 
-NIMBORA_REGISTER_COMPONENT(TransitionJournalState, "test.TransitionJournalState", AState)
+NIMBORA_REGISTER_LOCAL_COMPONENT(TransitionJournalState, "test.TransitionJournalState", AState)
 
 TEST_F(SceneLoaderTest, TheWaitIsTheFirstClipOfTheTransitionMeasuredOnCreation) {
   EXPECT_FLOAT_EQ(loader->waitTime, 0.5f);
