@@ -43,14 +43,25 @@
 #include "game/obstacles/coin.h"
 #include "game/obstacles/coin_folded.h"
 #include "game/obstacles/growing_line.h"
+#include "game/obstacles/magnet_character.h"
+#include "game/obstacles/moved_objects.h"
+#include "game/obstacles/mover.h"
 #include "game/obstacles/obstacle.h"
 #include "game/obstacles/obstacle_bird.h"
 #include "game/obstacles/obstacle_dynamic.h"
 #include "game/obstacles/obstacle_growing.h"
 #include "game/obstacles/obstacle_rock.h"
 #include "game/obstacles/obstacle_rock_snake.h"
+#include "game/obstacles/orbo_gravity.h"
+#include "game/obstacles/player_f_attraction.h"
+#include "game/obstacles/rotator.h"
 #include "game/obstacles/trigger_for_obstacle.h"
+#include "game/obstacles/zt_spawner.h"
 #include "game/powerups/consumable.h"
+#include "game/powerups/consumable_icon.h"
+#include "game/powerups/countdown_slider.h"
+#include "game/powerups/powerup_icon.h"
+#include "game/powerups/select_power_ups.h"
 #include "game/run/fill_array.h"
 #include "game/run/json_level_parser.h"
 #include "game/run/level_manager_dive.h"
@@ -82,7 +93,9 @@ void RegisterGameTypes() {
                         LimbDragger, OpenURL, Reminder, SetParticleSortingLayer, TargetedParticles>();
   engine::RegisterTypes<Coin, Coin_Folded, GrowingLine, Obstacle, ObstacleBird, ObstacleDynamic,
                         ObstacleGrowing, ObstacleRock, ObstacleRockSnake, TriggerForObstacle>();
-  engine::RegisterTypes<Consumable>();
+  engine::RegisterTypes<MagnetCharacter, MovedObjects, Mover, Orbo_Gravity, PlayerFAttraction, Rotator,
+                        ZtSpawner>();
+  engine::RegisterTypes<Consumable, ConsumableIcon, CountdownSlider, PowerupIcon, SelectPowerUps>();
   engine::RegisterTypes<FillArray, JsonLevelParser, LevelManagerDive, LevelPart, ParserLevelPart, SpawnScript,
                         SpawnSystem, Spawner>();
   engine::RegisterTypes<AdsHandler, GoogleInitializer, HighscoreUI, LeaderboardDive>();

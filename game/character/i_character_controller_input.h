@@ -7,7 +7,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
-#include "engine/core/transform.h"
+#include "engine/core/scene_object.h"
 
 class Character;
 class CharacterCollider;

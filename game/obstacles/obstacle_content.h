@@ -33,6 +33,6 @@ void RequireSet(const engine::Component& component, std::string_view field, cons
   if (!reference) ThrowContentFault(component, field, "is not set");
 }
 
-// Checks every obstacle, growing line and trigger zone of a tree, inactive objects included:
-// the content check calls it on each built template and scene root.
+// Checks every obstacle, growing line, trigger zone, swan spawner and tilt body of a tree, inactive
+// objects included: the content check calls it on each built template and scene root.
 void CheckObstacleContent(engine::SceneObject& root);
