@@ -91,10 +91,9 @@ void RegisterGameTypes() {
                         RuraDARizoravor::System::SettingsManager>();
   engine::RegisterTypes<RuraDARizoravor::CameraAnimatorUI, HScrollRectCentred, HorizontalScrollSnapNew,
                         LimbDragger, OpenURL, Reminder, SetParticleSortingLayer, TargetedParticles>();
-  engine::RegisterTypes<Coin, Coin_Folded, GrowingLine, Obstacle, ObstacleBird, ObstacleDynamic,
-                        ObstacleGrowing, ObstacleRock, ObstacleRockSnake, TriggerForObstacle>();
-  engine::RegisterTypes<MagnetCharacter, MovedObjects, Mover, Orbo_Gravity, PlayerFAttraction, Rotator,
-                        ZtSpawner>();
+  engine::RegisterTypes<Coin, Coin_Folded, GrowingLine, MagnetCharacter, MovedObjects, Mover, Obstacle,
+                        ObstacleBird, ObstacleDynamic, ObstacleGrowing, ObstacleRock, ObstacleRockSnake,
+                        Orbo_Gravity, PlayerFAttraction, Rotator, TriggerForObstacle, ZtSpawner>();
   engine::RegisterTypes<Consumable, ConsumableIcon, CountdownSlider, PowerupIcon, SelectPowerUps>();
   engine::RegisterTypes<FillArray, JsonLevelParser, LevelManagerDive, LevelPart, ParserLevelPart, SpawnScript,
                         SpawnSystem, Spawner>();
