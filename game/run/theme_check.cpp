@@ -4,7 +4,15 @@
 #include <cmath>
 #include <set>
 
+#include <cstdio>
+
+#include "engine/physics/box_collider2d.h"
+#include "engine/physics/circle_collider2d.h"
+#include "engine/physics/polygon_collider2d.h"
 #include "engine/reflect/content_error.h"
+#include "game/obstacles/collision_layers.h"
+#include "game/obstacles/obstacle_bird.h"
+#include "game/obstacles/obstacle_content.h"
 #include "game/run/level_manager_dive.h"
 #include "game/run/level_part_json.h"
 
@@ -22,6 +30,78 @@ struct ParsedPart {
 
 std::string Index(const char* key, size_t i) {
   return std::string(key) + "[" + std::to_string(i) + "]";
+}
+
+struct Interval {
+  float lo, hi;
+};
+
+std::string Number(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value));
+  return text;
+}
+
+// The collider's outline in its own plane: box corners, a circle's bounding square, a polygon.
+std::vector<engine::Vec2> Outline(const engine::Collider2D& collider) {
+  const engine::Vec2 o = collider.offset;
+  if (const auto* box = dynamic_cast<const engine::BoxCollider2D*>(&collider)) {
+    const engine::Vec2 h = box->size * 0.5f;
+    return {o + engine::Vec2(-h.x, -h.y), o + engine::Vec2(h.x, -h.y), o + engine::Vec2(h.x, h.y),
+            o + engine::Vec2(-h.x, h.y)};
+  }
+  if (const auto* circle = dynamic_cast<const engine::CircleCollider2D*>(&collider)) {
+    const float r = circle->radius;
+    return {o + engine::Vec2(-r, -r), o + engine::Vec2(r, -r), o + engine::Vec2(r, r),
+            o + engine::Vec2(-r, r)};
+  }
+  if (const auto* polygon = dynamic_cast<const engine::PolygonCollider2D*>(&collider)) {
+    std::vector<engine::Vec2> points;
+    for (const engine::Vec2& p : polygon->points) points.push_back(o + p);
+    return points;
+  }
+  return {};
+}
+
+bool IsHazardLayer(int layer) {
+  return layer == OBSTACLE || layer == ENEMY;
+}
+
+// The hazard outlines of a template in its root's frame, grown elements included.
+std::vector<std::vector<engine::Vec2>> TemplateHazards(engine::SceneObject& root) {
+  std::vector<std::vector<engine::Vec2>> outlines;
+  if (!root.GetComponentsInChildren<ObstacleBird>(true).empty()) return outlines;
+  for (const engine::Collider2D* collider : root.GetComponentsInChildren<engine::Collider2D>(true)) {
+    const engine::SceneObject& owner = collider->sceneObject();
+    if (!IsHazardLayer(owner.layer())) continue;
+    std::vector<engine::Vec2> outline;
+    for (const engine::Vec2& p : Outline(*collider)) {
+      const engine::Vec3 world = owner.transform().TransformPoint(engine::Vec3(p, 0.0f));
+      const engine::Vec3 local = root.transform().InverseTransformPoint(world);
+      outline.emplace_back(local.x, local.y);
+    }
+    if (!outline.empty()) outlines.push_back(std::move(outline));
+  }
+  return outlines;
+}
+
+// Open stretches of the corridor for the character's centre at height y.
+std::vector<Interval> FreeAt(float y, const std::vector<HazardBox>& hazards, const PassabilityRule& rule) {
+  const float half = rule.characterWidth * 0.5f;
+  std::vector<Interval> blocked;
+  for (const HazardBox& box : hazards)
+    if (box.minY < y + half && box.maxY > y - half) blocked.push_back({box.minX - half, box.maxX + half});
+  std::sort(blocked.begin(), blocked.end(), [](const Interval& a, const Interval& b) { return a.lo < b.lo; });
+  std::vector<Interval> free;
+  float from = -rule.corridorHalfWidth;
+  for (const Interval& b : blocked) {
+    if (b.lo > from) free.push_back({from, std::min(b.lo, rule.corridorHalfWidth)});
+    from = std::max(from, b.hi);
+    if (from >= rule.corridorHalfWidth) break;
+  }
+  if (from < rule.corridorHalfWidth) free.push_back({from, rule.corridorHalfWidth});
+  std::erase_if(free, [](const Interval& i) { return i.hi - i.lo < 0.01f; });
+  return free;
 }
 
 void CheckStages(const LevelPartData& data, const std::string& themeFile, std::vector<ContentFault>& faults) {
@@ -53,6 +133,12 @@ std::set<std::string> CheckTemplates(const LevelPartData& data, const std::strin
     if (!pooled.LevelPartObject) {
       faults.push_back({themeFile, key + ".LevelPartObject", "no template is set"});
       continue;
+    }
+    try {
+      CheckObstacleContent(*pooled.LevelPartObject);
+    } catch (const engine::ContentError& e) {
+      faults.push_back({themeFile, key + ".LevelPartObject",
+                        "'" + e.objectPath() + "', " + e.field() + ": " + e.problem()});
     }
     if (!names.insert(pooled.LevelPartObject->name()).second)
       faults.push_back({themeFile, key, "a second template named '" + pooled.LevelPartObject->name() + "'"});
@@ -108,6 +194,66 @@ void CheckSixInARow(const std::vector<ParsedPart>& parts, const std::string& the
 
 }  // namespace
 
+std::vector<HazardBox> PartHazards(const StLevelPartCollection& part,
+                                   const std::vector<PooledObjects>& templates) {
+  std::vector<std::pair<std::string, std::vector<std::vector<engine::Vec2>>>> byName;
+  for (const PooledObjects& pooled : templates)
+    if (pooled.LevelPartObject)
+      byName.emplace_back(pooled.LevelPartObject->name(), TemplateHazards(*pooled.LevelPartObject));
+  std::vector<HazardBox> boxes;
+  for (size_t i = 0; i < part.listOfLevelParts.size(); ++i) {
+    const LevelPartObject& placed = part.listOfLevelParts[i];
+    const auto found = std::find_if(byName.begin(), byName.end(),
+                                    [&](const auto& entry) { return entry.first == placed.instanceName; });
+    if (found == byName.end()) continue;
+    const float angle = glm::radians(placed.rotation);
+    const float c = std::cos(angle), s = std::sin(angle);
+    for (const std::vector<engine::Vec2>& outline : found->second) {
+      HazardBox box{1e9f, 1e9f, -1e9f, -1e9f, i};
+      for (const engine::Vec2& p : outline) {
+        const float x = placed.position.x + c * p.x - s * p.y;
+        const float y = placed.position.y + s * p.x + c * p.y;
+        box.minX = std::min(box.minX, x);
+        box.maxX = std::max(box.maxX, x);
+        box.minY = std::min(box.minY, y);
+        box.maxY = std::max(box.maxY, y);
+      }
+      boxes.push_back(box);
+    }
+  }
+  return boxes;
+}
+
+std::string PassabilityFault(const StLevelPartCollection& part, const std::vector<HazardBox>& hazards,
+                             const PassabilityRule& rule) {
+  const float reach = rule.steerSpeed * rule.step / rule.topSpeed;
+  std::vector<Interval> reachable = FreeAt(0.0f, hazards, rule);
+  const int rows = static_cast<int>(std::ceil(static_cast<float>(part.partLength) / rule.step));
+  for (int row = 0; row <= rows; ++row) {
+    const float y = -std::min(static_cast<float>(row) * rule.step, static_cast<float>(part.partLength));
+    const std::vector<Interval> free = FreeAt(y, hazards, rule);
+    if (free.empty())
+      return "no gap as wide as the character (" + Number(rule.characterWidth) + ") at y = " + Number(y);
+    std::vector<Interval> next;
+    for (const Interval& open : free)
+      for (const Interval& from : reachable) {
+        const float lo = std::max(open.lo, from.lo - reach), hi = std::min(open.hi, from.hi + reach);
+        if (lo <= hi) next.push_back({lo, hi});
+      }
+    if (next.empty())
+      return "the gap at y = " + Number(y) + " cannot be reached from the gaps above it, steering at " +
+             Number(rule.steerSpeed) + " units a second at the top speed " + Number(rule.topSpeed);
+    std::sort(next.begin(), next.end(), [](const Interval& a, const Interval& b) { return a.lo < b.lo; });
+    reachable.clear();
+    for (const Interval& i : next)
+      if (!reachable.empty() && i.lo <= reachable.back().hi)
+        reachable.back().hi = std::max(reachable.back().hi, i.hi);
+      else
+        reachable.push_back(i);
+  }
+  return "";
+}
+
 std::string ContentFault::Text() const {
   return file + ": " + key + ": " + problem;
 }
@@ -131,6 +277,11 @@ std::vector<ContentFault> CheckTheme(const ThemeDataDive& theme, const std::stri
       continue;
     }
     CheckPart(parts.back(), templates, faults);
+    if (parts.back().part.partLength > 0) {
+      const std::string fault =
+          PassabilityFault(parts.back().part, PartHazards(parts.back().part, data.levelPartObjects));
+      if (!fault.empty()) faults.push_back({file->path, "listOfLevelParts", fault});
+    }
   }
   CheckSixInARow(parts, themeFile, faults);
   return faults;
