@@ -107,7 +107,7 @@ TEST(PartPassabilityTest, HazardsComeFromObstacleAndEnemyCollidersTurnedByThePla
 TEST(ShippedContentTest, EveryShippedThemeKeepsEveryRule) {
   engine::Engine engine;
   const RunContentReport report = CheckRunContent(NIMBORA_CONTENT_DIR);
-  EXPECT_GE(report.themes, 1);
-  EXPECT_GE(report.parts, 36);
+  EXPECT_GE(report.themes, 2);
+  EXPECT_GE(report.parts, 72);
   for (const ContentFault& fault : report.faults) ADD_FAILURE() << fault.Text();
 }
