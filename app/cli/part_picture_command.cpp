@@ -106,6 +106,7 @@ Surface DrawPart(const ThemeDataDive& theme, size_t index, float pixelsPerUnit) 
   const float length = static_cast<float>(part.partLength);
   const int width = static_cast<int>(2.0f * kHalfWidth * pixelsPerUnit);
   const int height = static_cast<int>((length + 2.0f * kMargin) * pixelsPerUnit);
+  std::vector<float> flightRows;  // birds cross the whole shaft along these
   Surface picture(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
   if (!picture) throw std::runtime_error(std::string("cannot make a picture: ") + SDL_GetError());
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(picture.get());
@@ -126,6 +127,8 @@ Surface DrawPart(const ThemeDataDive& theme, size_t index, float pixelsPerUnit) 
     for (const LevelPartObject& placed : part.listOfLevelParts) {
       const engine::SceneObject* original = TemplateOf(theme, placed.instanceName);
       if (!original) throw std::runtime_error("'" + placed.instanceName + "' is not a template of the theme");
+      if (!original->GetComponentsInChildren<ObstacleBird>(true).empty())
+        flightRows.push_back(placed.position.y);
       engine::SceneObject* copy = engine::Instantiate(*original, &root->transform());
       copy->transform().SetLocalPosition({placed.position.x, placed.position.y, 0.0f});
       copy->transform().SetLocalRotation(engine::EulerDegrees(0.0f, 0.0f, placed.rotation));
@@ -147,6 +150,10 @@ Surface DrawPart(const ThemeDataDive& theme, size_t index, float pixelsPerUnit) 
   for (int y = 0; y <= part.partLength; y += 5)
     Mark(renderer, 2, toPixelY(static_cast<float>(-y)), y % 10 == 0 ? 14 : 9,
          toPixelY(static_cast<float>(-y)), tick);
+  // A bird's flight: a dotted line across the shaft.
+  const SDL_Color flight{20, 20, 30, 160};
+  for (const float row : flightRows)
+    for (int x = 0; x < width; x += 6) Mark(renderer, x, toPixelY(row), x + 1, toPixelY(row), flight);
   // The pickup point: a cross in a square.
   const int px = static_cast<int>((part.specialPickupPoint.x + kHalfWidth) * pixelsPerUnit);
   const int py = toPixelY(part.specialPickupPoint.y);

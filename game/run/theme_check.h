@@ -41,10 +41,17 @@ struct HazardBox {
 std::vector<HazardBox> PartHazards(const StLevelPartCollection& part,
                                    const std::vector<PooledObjects>& templates);
 
-// "" when the character can pass the part from any open place at its top, else the first
+// "" when the character can pass the part from some open place at its top, else the first
 // height at which it cannot and why.
 std::string PassabilityFault(const StLevelPartCollection& part, const std::vector<HazardBox>& hazards,
                              const PassabilityRule& rule = {});
+
+// "" when `after` can be passed from wherever `before` can leave the character at its bottom
+// (hazards of `before` near its bottom still reach into the first rows of `after`); heights in
+// the fault are those of `after`.
+std::string SeamFault(const StLevelPartCollection& before, const std::vector<HazardBox>& beforeHazards,
+                      const StLevelPartCollection& after, const std::vector<HazardBox>& afterHazards,
+                      const PassabilityRule& rule = {});
 
 // Every broken invariant of a loaded theme; themeFile names the theme's own file.
 std::vector<ContentFault> CheckTheme(const ThemeDataDive& theme, const std::string& themeFile);

@@ -45,6 +45,13 @@ TEST(PartPassabilityTest, GapsAreMeasuredAgainstTheCharactersWidth) {
   }
 }
 
+TEST(PartPassabilityTest, TheFaultNamesTheObjectsInTheWay) {
+  const std::vector<HazardBox> hazards{
+      {-15.0f, -11.0f, 0.5f, -9.0f, 2}, {-0.5f, -11.0f, 15.0f, -9.0f, 5}, {-3.0f, -20.0f, 3.0f, -19.0f, 7}};
+  EXPECT_EQ(PassabilityFault(PartOfLength(30), hazards),
+            "no gap as wide as the character (2.5) at y = -7.8 (blocked by listOfLevelParts[2], [5])");
+}
+
 TEST(PartPassabilityTest, AGapOutOfSteeringReachOfTheGapAboveIsRefused) {
   // From a gap on the far left to one on the far right: 16 units sideways at 1.2 units per
   // unit of height need about 13 units between the walls (plus the walls' own height).
@@ -60,6 +67,26 @@ TEST(PartPassabilityTest, AGapOutOfSteeringReachOfTheGapAboveIsRefused) {
     const std::string fault = PassabilityFault(part, hazards);
     EXPECT_EQ(fault.empty(), c.passes) << "second wall at " << c.secondWall << ": " << fault;
     if (!c.passes && c.secondWall < -20.0f)
+      EXPECT_NE(fault.find("cannot be reached from the gaps above it"), std::string::npos) << fault;
+  }
+}
+
+TEST(PartPassabilityTest, APartMustBePassableAfterThePartBefore) {
+  // The part before leaves the character on the far left; a gap on the far right right below
+  // the seam cannot be reached in time, the same gap further down can.
+  std::vector<HazardBox> before;
+  Wall(before, -26.0f, -11.0f, -7.0f);
+  const struct {
+    float wall;
+    bool passes;
+  } cases[] = {{-4.0f, false}, {-20.0f, true}};
+  for (const auto& c : cases) {
+    std::vector<HazardBox> after;
+    Wall(after, c.wall, 7.0f, 11.0f);
+    ASSERT_EQ(PassabilityFault(PartOfLength(30), after), "") << "alone, either part can be passed";
+    const std::string fault = SeamFault(PartOfLength(30), before, PartOfLength(30), after);
+    EXPECT_EQ(fault.empty(), c.passes) << "wall at " << c.wall << ": " << fault;
+    if (!c.passes)
       EXPECT_NE(fault.find("cannot be reached from the gaps above it"), std::string::npos) << fault;
   }
 }
