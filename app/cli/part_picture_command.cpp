@@ -84,15 +84,19 @@ engine::SceneObject* TemplateOf(const ThemeDataDive& theme, const std::string& n
   return nullptr;
 }
 
-// What a player sees of the part once everything in it has shown itself: birds on their row,
-// growing lines grown and folded coin lines open.
+// What a player sees of the part once everything in it has shown itself: growing lines grown
+// and folded coin lines open.
 void RevealDormantObjects(engine::SceneObject& root) {
+  for (GrowingLine* line : root.GetComponentsInChildren<GrowingLine>(true)) line->StartGrowing();
+  for (Coin_Folded* line : root.GetComponentsInChildren<Coin_Folded>(true)) line->Impacted();
+}
+
+// Birds start off-screen at the side; the picture shows them on the centre line of their row.
+void CentreBirds(engine::SceneObject& root) {
   for (ObstacleBird* bird : root.GetComponentsInChildren<ObstacleBird>(true)) {
     engine::Transform& t = bird->sceneObject().transform();
     t.SetLocalPosition({0.0f, t.localPosition().y, t.localPosition().z});
   }
-  for (GrowingLine* line : root.GetComponentsInChildren<GrowingLine>(true)) line->StartGrowing();
-  for (Coin_Folded* line : root.GetComponentsInChildren<Coin_Folded>(true)) line->Impacted();
 }
 
 void Mark(SDL_Renderer* r, int x0, int y0, int x1, int y1, SDL_Color c) {
@@ -136,6 +140,8 @@ Surface DrawPart(const ThemeDataDive& theme, size_t index, float pixelsPerUnit) 
     engine.Step(1.0f / 60.0f);
     RevealDormantObjects(*root);
     engine.StepFrames(40, 1.0f / 60.0f);
+    CentreBirds(*root);
+    engine.Step(1.0f / 60.0f);
     engine.GetSystem<engine::RenderSystem>().SetBackend(nullptr);
   }
   // The part's length: its top and bottom edges, with a tick every 5 units down the left side.
