@@ -106,7 +106,7 @@ TEST(PartPassabilityTest, HazardsComeFromObstacleAndEnemyCollidersTurnedByThePla
   test::TempContent content;
   content.Template("Slab", R"({"name": "Slab", "layer": 9, "components": [
       {"type": "BoxCollider2D", "fields": {"isTrigger": true, "size": [6, 1]}}],
-    "children": [{"name": "Fangs", "layer": 15, "position": [0, 2], "components": [
+    "children": [{"name": "Fangs", "layer": 15, "active": false, "position": [0, 2], "components": [
       {"type": "CircleCollider2D", "fields": {"isTrigger": true, "radius": 0.5}}]}]})");
   content.Template("Halo", R"({"name": "Halo", "layer": 8, "components": [
       {"type": "CircleCollider2D", "fields": {"isTrigger": true, "radius": 3}}]})");
@@ -121,7 +121,7 @@ TEST(PartPassabilityTest, HazardsComeFromObstacleAndEnemyCollidersTurnedByThePla
   part.listOfLevelParts[0].rotation = 90;
   part.listOfLevelParts[1].instanceName = "Halo";
   const std::vector<HazardBox> hazards = PartHazards(part, templates);
-  ASSERT_EQ(hazards.size(), 2u);  // the halo's layer is no hazard
+  ASSERT_EQ(hazards.size(), 2u);  // the hidden fangs count, the halo's layer is no hazard
   EXPECT_NEAR(hazards[0].minX, 3.5f, 1e-4f);
   EXPECT_NEAR(hazards[0].maxX, 4.5f, 1e-4f);
   EXPECT_NEAR(hazards[0].minY, -13.0f, 1e-4f);
