@@ -21,6 +21,7 @@
 #include "game/character/character_controller_dive.h"
 #include "game/data/player_data_dive.h"
 #include "game/frame/data_manager.h"
+#include "game/frame/theme_data_dive.h"
 #include "game/run/level_manager_dive.h"
 
 // A power-up pickup for the run to spawn.
@@ -86,15 +87,22 @@ ThemeDataDive BenchTheme(engine::Engine& engine) {
   return theme;
 }
 
+// A theme shipped with the game, read from the content folder as the game reads it.
+ThemeDataDive ShippedTheme(const std::string& name) {
+  engine::Application::SetStreamingContentPath(NIMBORA_CONTENT_DIR);
+  return ReadThemeFile(std::string(NIMBORA_CONTENT_DIR) + "/themes/" + name + ".json");
+}
+
 // The main scene of a run, built in code: data manager, save, character, anchor, run manager.
+// With a theme name it runs that shipped theme, otherwise the benchmark's own.
 struct RunScene {
-  explicit RunScene(engine::Engine& engine) {
+  explicit RunScene(engine::Engine& engine, const std::string& shippedTheme = "") {
     engine::Log::SetEchoToStderr(false);
     engine::Random::InitState(5);
     char pattern[] = "/tmp/nimbora-bench-XXXXXX";
     folder = mkdtemp(pattern);
     engine::Application::SetPersistentDataPath(folder);
-    theme = BenchTheme(engine);
+    theme = shippedTheme.empty() ? BenchTheme(engine) : ShippedTheme(shippedTheme);
 
     engine::SceneObject* diver = engine.CreateTemplateRoot("Diver");
     diver->SetLayer(11);
@@ -114,7 +122,7 @@ struct RunScene {
     data->SetActive(true);
     PlayerDataDive::Create();
     PlayerDataDive& player = *PlayerDataDive::Instance();
-    player.themes() = {"Bench"};
+    player.themes() = {theme.themeName};
     player.SetUsedTheme(0);
     player.SetRank(1000000);  // no rank save inside the measured frames
     player.challenges().clear();
@@ -163,9 +171,9 @@ struct RunScene {
   LevelManagerDive* manager = nullptr;
 };
 
-void BM_FillPool(benchmark::State& state) {
+void BM_FillPool(benchmark::State& state, const char* shippedTheme) {
   engine::Engine engine;
-  RunScene scene(engine);
+  RunScene scene(engine, shippedTheme);
   for (auto _ : state) {
     scene.manager->LoadTheme(scene.theme);
     state.PauseTiming();
@@ -175,7 +183,9 @@ void BM_FillPool(benchmark::State& state) {
   }
   state.counters["parts"] = static_cast<double>(scene.theme.LevelParts.levelPartsAll.size());
 }
-BENCHMARK(BM_FillPool)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FillPool, Bench, "")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FillPool, TheGreatCanyon, "The Great Canyon")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FillPool, FrozenFalls, "Frozen Falls")->Unit(benchmark::kMillisecond);
 
 void BM_RunStep(benchmark::State& state) {
   engine::Engine engine;

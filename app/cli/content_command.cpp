@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/cli/command.h"
+#include "app/cli/content_group.h"
 #include "engine/app/application.h"
 #include "engine/content/content_validator.h"
 #include "engine/content/inspector.h"
@@ -17,15 +18,6 @@
 
 namespace app {
 namespace {
-
-// The "content" group may be shared with other content tools: reuse it when it exists.
-CLI::App* ContentGroup(CLI::App& program) {
-  for (CLI::App* sub : program.get_subcommands([](CLI::App* a) { return a->get_name() == "content"; }))
-    return sub;
-  CLI::App* group = program.add_subcommand("content", "Tools for the game's content");
-  group->require_subcommand(1);
-  return group;
-}
 
 int Validate(const AppOptions& options) {
   const engine::ContentReport report = engine::ValidateContent(options.contentDir);
