@@ -88,7 +88,13 @@ void CharacterCollider::SetInvincible(float timer) {
 
 void CharacterCollider::SetInvincibleExplicit(bool invincible) {
   m_Invincible = invincible;
-  if (invincible) SwitchObstacleCollisions(true);
+  if (invincible) {
+    SwitchObstacleCollisions(true);
+  } else if (m_InvincibleRoutines == 0) {
+    // No routine is left to see the flag cleared: obstacles would stay switched off for good.
+    engine::Shader::SetGlobalFloat(s_BlinkingValueHash, 0.0f);
+    SwitchObstacleCollisions(false);
+  }
 }
 
 void CharacterCollider::Zoom() {
@@ -116,6 +122,7 @@ void CharacterCollider::FixedUpdate() {
 
 void CharacterCollider::OnDisable() {
   // The blinking routines end with the character; they must not leave obstacles switched off.
+  m_InvincibleRoutines = 0;
   if (!m_Invincible) return;
   m_Invincible = false;
   engine::Shader::SetGlobalFloat(s_BlinkingValueHash, 0.0f);
@@ -295,6 +302,7 @@ void CharacterCollider::SetContactTexture(size_t index) {
 
 engine::Routine CharacterCollider::Invincible(float timer) {
   m_Invincible = true;
+  ++m_InvincibleRoutines;
   float elapsed = 0.0f;
   float blink = k_BlinkValue;
   float sinceChange = 0.0f;
@@ -312,6 +320,7 @@ engine::Routine CharacterCollider::Invincible(float timer) {
   engine::Shader::SetGlobalFloat(s_BlinkingValueHash, 0.0f);
   SwitchObstacleCollisions(false);
   m_Invincible = false;
+  --m_InvincibleRoutines;
 }
 
 engine::Routine CharacterCollider::Bite() {

@@ -130,6 +130,7 @@ class CharacterCollider : public engine::Component {
   engine::Routine ResumeBodies();
 
   bool m_Invincible = false;
+  int m_InvincibleRoutines = 0;  // blinking routines now running
   DeathEvent m_DeathData;
   engine::Ref<engine::AudioSource> m_Audio;
   std::array<const engine::SceneObject*, k_ContactsPerStep> m_StepContacts{};
