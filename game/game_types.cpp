@@ -32,7 +32,12 @@
 #include "game/obstacles/obstacle_rock.h"
 #include "game/obstacles/obstacle_rock_snake.h"
 #include "game/obstacles/trigger_for_obstacle.h"
+#include "game/powerups/coin_magnet_2d.h"
 #include "game/powerups/consumable.h"
+#include "game/powerups/extra_life.h"
+#include "game/powerups/invincibility.h"
+#include "game/powerups/score2_multiplier.h"
+#include "game/powerups/zoom.h"
 #include "game/run/fill_array.h"
 #include "game/run/json_level_parser.h"
 #include "game/run/level_manager_dive.h"
@@ -60,7 +65,7 @@ void RegisterGameTypes() {
                         RuraDARizoravor::System::SettingsManager>();
   engine::RegisterTypes<Coin, Coin_Folded, GrowingLine, Obstacle, ObstacleBird, ObstacleDynamic,
                         ObstacleGrowing, ObstacleRock, ObstacleRockSnake, TriggerForObstacle>();
-  engine::RegisterTypes<Consumable>();
+  engine::RegisterTypes<CoinMagnet2D, Consumable, ExtraLife, Invincibility, Score2Multiplier, Zoom>();
   engine::RegisterTypes<FillArray, JsonLevelParser, LevelManagerDive, LevelPart, ParserLevelPart, SpawnScript,
                         SpawnSystem, Spawner>();
   engine::RegisterTypes<AdsHandler, GoogleInitializer, HighscoreUI, LeaderboardDive>();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/reflect/content_error.h"
 
 void CharacterFxContainer::Validate() const {
@@ -18,7 +19,12 @@ void CharacterFxContainer::Validate() const {
 }
 
 void CharacterFxContainer::Awake() {
-  Validate();
+  try {
+    Validate();
+  } catch (const engine::ContentError& e) {
+    engine::Log::Error(e.what(), this);
+    return;
+  }
   const std::vector<engine::Ref<Consumable>>& catalogue = consumableDatabase.consumbales;
   for (size_t i = catalogue.size(); i-- > 0;) {
     const Consumable& consumable = *catalogue[i];

@@ -30,7 +30,8 @@ class CharacterFxContainer : public engine::Component {
   // a power-up without activatedParticle, or a type that appears twice.
   void Validate() const;
 
-  // Makes one hidden copy of each power-up's effect, from the last power-up to the first.
+  // Makes one hidden copy of each power-up's effect, from the last power-up to the first; a
+  // container that cannot be built logs its ContentError and holds no effect.
   void Awake() override;
 
   static void Reflect(engine::TypeBuilder<CharacterFxContainer>& t);

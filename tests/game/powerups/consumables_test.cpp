@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/reflect/content_error.h"
 #include "engine/render/particle_system.h"
 #include "game/character/character_fixture.h"
@@ -270,8 +271,12 @@ TEST_F(ConsumableDatabaseTest, TheEffectContainerNeedsAnEffectForEveryPowerUp) {
     EXPECT_EQ(e.objectPath(), "Zoom");
     EXPECT_EQ(e.field(), "Zoom.activatedParticle");
   }
-  o->SetActive(true);  // the failed creation is logged, and nothing is made
+  engine::LogCapture log;
+  o->SetActive(true);
   EXPECT_TRUE(container->PowerUpsFxConteiner().empty());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                           "(content): object 'Zoom', field 'Zoom.activatedParticle': is not set: the effect "
+                           "container of Fx needs an effect for every power-up"));
 }
 
 TEST_F(ConsumableDatabaseTest, TheEffectContainerCopiesEachEffectFromTheLastPowerUpToTheFirst) {
