@@ -58,6 +58,8 @@ void CharacterCollider::Start() {
       if (engine::Renderer* renderer = fx->renderer()) contactMaterial = renderer->material();
   if (!use3DBoxCollider) delMoveCoinTowardCharacter.push_back(&CharacterCollider::MoveCoinsTowardCharacter2D);
   m_Audio = GetComponent<engine::AudioSource>();
+  m_Body = GetComponent<engine::Rigidbody2D>();
+  m_Character = GetComponent<::Character>();
 }
 
 ICharacterControllerInput* CharacterCollider::Controller() {
@@ -118,6 +120,11 @@ void CharacterCollider::Update() {
 
 void CharacterCollider::FixedUpdate() {
   m_StepContactCount = 0;
+  // A sleeping body feels no trigger that the rising level moves onto it.
+  if (engine::Rigidbody2D* own = m_Body.get(); own && !own->IsAwake()) own->WakeUp();
+  if (const ::Character* character = m_Character.get())
+    for (const engine::Ref<engine::Rigidbody2D>& body : character->rigidbodys)
+      if (body && !body->IsAwake()) body->WakeUp();
 }
 
 void CharacterCollider::OnDisable() {

@@ -17,12 +17,14 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene_object.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/texture.h"
 #include "game/character/death_event.h"
 
+class Character;
 class CharacterFxContainer;
 class Coin;
 class ICharacterControllerInput;
@@ -133,6 +135,8 @@ class CharacterCollider : public engine::Component {
   int m_InvincibleRoutines = 0;  // blinking routines now running
   DeathEvent m_DeathData;
   engine::Ref<engine::AudioSource> m_Audio;
+  engine::Ref<engine::Rigidbody2D> m_Body;  // the model's own body, kept awake with its limbs
+  engine::Ref<::Character> m_Character;
   std::array<const engine::SceneObject*, k_ContactsPerStep> m_StepContacts{};
   size_t m_StepContactCount = 0;
 };
