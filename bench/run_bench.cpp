@@ -178,10 +178,11 @@ struct RunScene {
     manager->characterController = controller;
     manager->characterAnchor = spring;
     manager->characterColliderInstance = colliderSetup;
-    manager->consumableDatabase.consumbales = {
-        PowerUpTemplate<CoinMagnet2D>(engine, "Magnet", 5.0f), PowerUpTemplate<Score2Multiplier>(engine, "x2", 5.0f),
-        PowerUpTemplate<Invincibility>(engine, "Shield", 2.0f), PowerUpTemplate<ExtraLife>(engine, "Life", 1.0f),
-        PowerUpTemplate<Zoom>(engine, "Zoom", 3.0f)};
+    manager->consumableDatabase.consumbales = {PowerUpTemplate<CoinMagnet2D>(engine, "Magnet", 5.0f),
+                                               PowerUpTemplate<Score2Multiplier>(engine, "x2", 5.0f),
+                                               PowerUpTemplate<Invincibility>(engine, "Shield", 2.0f),
+                                               PowerUpTemplate<ExtraLife>(engine, "Life", 1.0f),
+                                               PowerUpTemplate<Zoom>(engine, "Zoom", 3.0f)};
     for (int i = 0; i < 6; ++i) {
       engine::SceneObject* trolley = engine::SceneObject::Create("Trolley");
       trolley->transform().SetParent(&run->transform(), false);

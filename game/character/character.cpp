@@ -44,9 +44,8 @@ void Character::SetupAccesory(const CharacterAccessories& accessory) {
     prevParentInt = static_cast<int>(i);
     const size_t id = static_cast<size_t>(characterID);
     if (id >= accessory.accessoriesPositionData.size()) {
-      engine::Log::Error("The accessory '" + accessory.accessoryName + "' has no position data for " +
-                             characterName,
-                         this);
+      engine::Log::Error(
+          "The accessory '" + accessory.accessoryName + "' has no position data for " + characterName, this);
       return;
     }
     const PositionData& placement = accessory.accessoriesPositionData[id];

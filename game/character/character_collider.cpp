@@ -63,13 +63,23 @@ void CharacterCollider::Start() {
 }
 
 ICharacterControllerInput* CharacterCollider::Controller() {
-  if (controller) return controller;
+  // The interface is held with the component that implements it, so that it is never followed
+  // once that component is gone.
+  if (controller && m_ControllerComponent) return controller;
+  controller = nullptr;
+  engine::Component* found = nullptr;
   if (engine::SceneObject* pivot = characterPivot.get()) {
     for (const auto& component : pivot->components())
-      if (auto* found = dynamic_cast<ICharacterControllerInput*>(component.get())) return controller = found;
+      if (dynamic_cast<ICharacterControllerInput*>(component.get())) {
+        found = component.get();
+        break;
+      }
   }
   // A model without a pivot hangs below its controller.
-  return controller = GetComponentInParent<CharacterControllerDive>(true);
+  if (!found) found = GetComponentInParent<CharacterControllerDive>(true);
+  m_ControllerComponent = found;
+  if (found) controller = dynamic_cast<ICharacterControllerInput*>(found);
+  return controller;
 }
 
 engine::AudioSource* CharacterCollider::audio() const {
@@ -151,8 +161,9 @@ void CharacterCollider::MoveCoinsTowardCharacter2D() {
     const engine::Vec3 p = t.position();
     const engine::Vec2 to = engine::Vec2(target) - engine::Vec2(p);
     const float distance = glm::length(to);
-    const engine::Vec2 next =
-        distance <= maxStep || distance == 0.0f ? engine::Vec2(target) : engine::Vec2(p) + to / distance * maxStep;
+    const engine::Vec2 next = distance <= maxStep || distance == 0.0f
+                                  ? engine::Vec2(target)
+                                  : engine::Vec2(p) + to / distance * maxStep;
     t.SetPosition(engine::Vec3(next, p.z));
   }
 }
@@ -304,7 +315,8 @@ void CharacterCollider::SwitchObstacleCollisions(bool ignore) const {
 }
 
 void CharacterCollider::SetContactTexture(size_t index) {
-  if (contactMaterial && index < contactTexture2Ds.size()) contactMaterial->mainTexture = contactTexture2Ds[index];
+  if (contactMaterial && index < contactTexture2Ds.size())
+    contactMaterial->mainTexture = contactTexture2Ds[index];
 }
 
 engine::Routine CharacterCollider::Invincible(float timer) {

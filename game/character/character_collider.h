@@ -135,7 +135,8 @@ class CharacterCollider : public engine::Component {
   int m_InvincibleRoutines = 0;  // blinking routines now running
   DeathEvent m_DeathData;
   engine::Ref<engine::AudioSource> m_Audio;
-  engine::Ref<engine::Rigidbody2D> m_Body;  // the model's own body, kept awake with its limbs
+  engine::Ref<engine::Component> m_ControllerComponent;  // the component behind `controller`
+  engine::Ref<engine::Rigidbody2D> m_Body;               // the model's own body, kept awake with its limbs
   engine::Ref<::Character> m_Character;
   std::array<const engine::SceneObject*, k_ContactsPerStep> m_StepContacts{};
   size_t m_StepContactCount = 0;

@@ -31,12 +31,14 @@ void ValidateCharacter(const Character& character) {
 void ValidateAccessory(const CharacterAccessories& accessory) {
   const size_t count = accessory.accessoriesPositionData.size();
   if (count < kCharacterCount)
-    throw engine::ContentError("", accessory.sceneObject().Path(), "CharacterAccessories.accessoriesPositionData",
+    throw engine::ContentError("", accessory.sceneObject().Path(),
+                               "CharacterAccessories.accessoriesPositionData",
                                "needs an entry for each of the 7 characters, found " + std::to_string(count));
 }
 
 void CheckCharacterContent(engine::SceneObject& root) {
-  for (const Character* character : root.GetComponentsInChildren<Character>(true)) ValidateCharacter(*character);
+  for (const Character* character : root.GetComponentsInChildren<Character>(true))
+    ValidateCharacter(*character);
   for (const CharacterAccessories* accessory : root.GetComponentsInChildren<CharacterAccessories>(true))
     ValidateAccessory(*accessory);
   for (const CharacterFxContainer* container : root.GetComponentsInChildren<CharacterFxContainer>(true))

@@ -28,7 +28,8 @@ void CharacterFxContainer::Awake() {
   const std::vector<engine::Ref<Consumable>>& catalogue = consumableDatabase.consumbales;
   for (size_t i = catalogue.size(); i-- > 0;) {
     const Consumable& consumable = *catalogue[i];
-    engine::SceneObject* effect = engine::Instantiate(consumable.activatedParticle->sceneObject(), &transform());
+    engine::SceneObject* effect =
+        engine::Instantiate(consumable.activatedParticle->sceneObject(), &transform());
     effect->SetActive(false);
     powerUpsFxConteiner[consumable.GetConsumableType()] = effect;
   }

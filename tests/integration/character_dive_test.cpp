@@ -152,8 +152,9 @@ class CharacterDiveTest : public SaveFolderTest {
     int n = 0;
     for (std::vector<LevelPartFile>* stage : stages)
       for (int k = 0; k < 2; ++k)
-        stage->push_back(engine::TextAsset::FromText("levels/test/all" + std::to_string(n++) + ".json", part));
-    theme.LevelParts.levelPartObjects = {{bird, 2}, {cactus, 2}, {rock, 2}, {snakeRock, 2},
+        stage->push_back(
+            engine::TextAsset::FromText("levels/test/all" + std::to_string(n++) + ".json", part));
+    theme.LevelParts.levelPartObjects = {{bird, 2}, {cactus, 2},  {rock, 2}, {snakeRock, 2},
                                          {halo, 6}, {premium, 2}, {life, 2}};
     theme.LevelParts.FillAllPartsToArray();
 
@@ -221,10 +222,11 @@ class CharacterDiveTest : public SaveFolderTest {
   // A copy of a template in a trolley near the character's height, if one is there.
   const engine::SceneObject* Near(const std::string& name, float y) const {
     for (const engine::Ref<engine::SceneObject>& t : manager->trolleys)
-    for (int i = 0; i < t->transform().childCount(); ++i) {
-      const engine::SceneObject& o = t->transform().GetChild(i)->sceneObject();
-      if (o.name() == name && o.activeInHierarchy() && std::abs(y - o.transform().position().y) < 5.0f) return &o;
-    }
+      for (int i = 0; i < t->transform().childCount(); ++i) {
+        const engine::SceneObject& o = t->transform().GetChild(i)->sceneObject();
+        if (o.name() == name && o.activeInHierarchy() && std::abs(y - o.transform().position().y) < 5.0f)
+          return &o;
+      }
     return nullptr;
   }
 
@@ -256,7 +258,8 @@ TEST_F(CharacterDiveTest, TheDiverLosesAndGainsWhatEachContactSays) {
       tilt->aim = std::clamp(bird->transform().position().x, -20.0f, 20.0f);
     Frame();
     leftmost = std::min(leftmost, diver.position().x);
-    if (lives.empty() || lives.back() != controller->CurrentLife()) lives.push_back(controller->CurrentLife());
+    if (lives.empty() || lives.back() != controller->CurrentLife())
+      lives.push_back(controller->CurrentLife());
   }
   EXPECT_LT(leftmost, -5.0f) << "the tilt steered the diver to the halos";
   // The bird (chased while it crosses), the cactus, the extra life, the rock, the snake's bite.

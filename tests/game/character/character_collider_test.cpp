@@ -32,7 +32,8 @@ class CharacterColliderTest : public CharacterTest {
     collider->crackFX = AddEffect("Crack");
     collider->contactMaterial = std::make_shared<engine::Material>();
     collider->contactTexture2Ds = {std::make_shared<engine::Texture>(), std::make_shared<engine::Texture>()};
-    music = engine::SceneObject::Create(TimeManager::k_SoundManagerObject)->AddComponent<engine::AudioSource>();
+    music =
+        engine::SceneObject::Create(TimeManager::k_SoundManagerObject)->AddComponent<engine::AudioSource>();
     baseCameraSize = engine::Camera::Main()->orthographicSize;
   }
 
@@ -218,8 +219,8 @@ TEST_F(CharacterColliderTest, WhileInvincibleNothingHurtsButEverythingElseWorks)
     EXPECT_EQ(line->impacts, 1);
     EXPECT_EQ(controller->Coins(), coins + 1);
     EXPECT_FLOAT_EQ(run->Speed(), 8.0f);
-    for (engine::SceneObject* o : {&bird->sceneObject(), &cactus->sceneObject(), &rock->sceneObject(), zone,
-                                   &line->sceneObject()})
+    for (engine::SceneObject* o :
+         {&bird->sceneObject(), &cactus->sceneObject(), &rock->sceneObject(), zone, &line->sceneObject()})
       engine::Destroy(o->transform().parent() ? o->transform().parent()->sceneObject() : *o);
     collider->SetInvincibleExplicit(false);
     Steps(1);

@@ -148,7 +148,8 @@ TEST_F(CharacterControllerDiveTest, ARerunKeepsPlaceAndPurseButClearsDamageInvin
 
   run->SetIsRerun(false);
   controller->Begin();
-  EXPECT_EQ(controller->transform().position(), engine::Vec3(0.0f, SettingsManager::defCharacterControllerPosY, 0.0f));
+  EXPECT_EQ(controller->transform().position(),
+            engine::Vec3(0.0f, SettingsManager::defCharacterControllerPosY, 0.0f));
 }
 
 TEST_F(CharacterControllerDiveTest, LivesNeverGoBelowZero) {

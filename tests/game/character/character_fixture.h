@@ -97,8 +97,7 @@ class CharacterTest : public ::testing::Test {
  protected:
   CharacterTest() {
     engine::Input::SetSource(tilt);
-    for (int layer : {kCharacterLayer, 12})
-      engine::Physics2D::IgnoreLayerCollision(OBSTACLE, layer, false);
+    for (int layer : {kCharacterLayer, 12}) engine::Physics2D::IgnoreLayerCollision(OBSTACLE, layer, false);
     engine::Shader::SetGlobalFloat("_DamageValue", 0.0f);
     engine::Shader::SetGlobalFloat("_BlinkingValue", 0.0f);
 
@@ -171,8 +170,7 @@ class CharacterTest : public ::testing::Test {
   }
 
   ~CharacterTest() override {
-    for (int layer : {kCharacterLayer, 12})
-      engine::Physics2D::IgnoreLayerCollision(OBSTACLE, layer, false);
+    for (int layer : {kCharacterLayer, 12}) engine::Physics2D::IgnoreLayerCollision(OBSTACLE, layer, false);
   }
 
   engine::Vec3 CharacterPosition() const { return model->transform().position(); }
@@ -200,7 +198,9 @@ class CharacterTest : public ::testing::Test {
   }
 
   void Steps(int n) { engine.StepFrames(n, kStep); }
-  bool ObstaclesTouch() const { return !engine::Physics2D::GetIgnoreLayerCollision(OBSTACLE, kCharacterLayer); }
+  bool ObstaclesTouch() const {
+    return !engine::Physics2D::GetIgnoreLayerCollision(OBSTACLE, kCharacterLayer);
+  }
   float Damage() const { return engine::Shader::GetGlobalFloat("_DamageValue"); }
   float Blinking() const { return engine::Shader::GetGlobalFloat("_BlinkingValue"); }
 

@@ -113,7 +113,8 @@ TEST_F(CharacterAccessoryTest, AnAccessoryForAMissingPartShowsNothingAndMinusOne
 
   vude->SetupAccesory(1);
   for (auto& part : vude->bodyParts)
-    part.bodyPartTransform->GetComponent<engine::SpriteRenderer>()->sprite = hat->GetComponent<engine::SpriteRenderer>()->sprite;
+    part.bodyPartTransform->GetComponent<engine::SpriteRenderer>()->sprite =
+        hat->GetComponent<engine::SpriteRenderer>()->sprite;
   vude->SetupAccesory(Character::k_NoAccessory);
   for (size_t part = 0; part < 3; ++part) EXPECT_EQ(Shown(*vude, part), nullptr) << part;
 }

@@ -50,7 +50,8 @@ TEST_F(RunLifeTest, BeginMakesTheCharacterAndEndTakesItAway) {
   EXPECT_EQ(controller->Coins(), 0);
   EXPECT_EQ(trail->transform().parent(), &character.transform());
   // The world placement is kept, then the trail goes with the controller to its height.
-  EXPECT_EQ(trail->transform().position(), engine::Vec3(4.0f, 4.0f, 0.0f) + controller->transform().position());
+  EXPECT_EQ(trail->transform().position(),
+            engine::Vec3(4.0f, 4.0f, 0.0f) + controller->transform().position());
 
   controller->inventory = powerUp;
   manager->End();
