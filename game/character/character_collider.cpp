@@ -95,22 +95,43 @@ void CharacterCollider::Init() {
 
 void CharacterCollider::SetInvincible(float timer) {
   SwitchObstacleCollisions(true);
-  StartRoutine(Invincible(timer));
+  m_Invincible = true;
+  if (timer <= 0.0f) {
+    EndInvincibility();
+    return;
+  }
+  // With every slot taken, the one closest to its end makes room.
+  size_t slot = m_BlinkingCount;
+  if (slot == k_InvincibleSlots) {
+    slot = 0;
+    for (size_t i = 1; i < m_BlinkingCount; ++i)
+      if (m_Blinking[i].timer - m_Blinking[i].elapsed < m_Blinking[slot].timer - m_Blinking[slot].elapsed)
+        slot = i;
+  } else {
+    ++m_BlinkingCount;
+  }
+  m_Blinking[slot] = Blinking{timer, 0.0f, k_BlinkValue, 0.0f};
+  engine::Shader::SetGlobalFloat(s_BlinkingValueHash, k_BlinkValue);
+}
+
+void CharacterCollider::EndInvincibility() {
+  engine::Shader::SetGlobalFloat(s_BlinkingValueHash, 0.0f);
+  SwitchObstacleCollisions(false);
+  m_Invincible = false;
 }
 
 void CharacterCollider::SetInvincibleExplicit(bool invincible) {
   m_Invincible = invincible;
   if (invincible) {
     SwitchObstacleCollisions(true);
-  } else if (m_InvincibleRoutines == 0) {
-    // No routine is left to see the flag cleared: obstacles would stay switched off for good.
-    engine::Shader::SetGlobalFloat(s_BlinkingValueHash, 0.0f);
-    SwitchObstacleCollisions(false);
+  } else if (m_BlinkingCount == 0) {
+    // No invincibility is left to see the flag cleared: obstacles would stay switched off for good.
+    EndInvincibility();
   }
 }
 
 void CharacterCollider::Zoom() {
-  StartRoutine(ResumeBodies());
+  m_ResumeBodiesIn = zoomConsumableDelay;
 }
 
 void CharacterCollider::AddMagnetCoin(engine::SceneObject& coin) {
@@ -125,7 +146,55 @@ bool CharacterCollider::IsMagnetCoin(const engine::SceneObject& coin) const {
 }
 
 void CharacterCollider::Update() {
+  const float dt = engine::Time::DeltaTime();
+  TickInvincibility(dt);
+  TickBites(dt);
+  TickResumeBodies(dt);
   for (MoveCoinsTowardCharacter mover : delMoveCoinTowardCharacter) (this->*mover)();
+}
+
+void CharacterCollider::TickInvincibility(float dt) {
+  // Each invincibility ends when its time is over or when the flag was cleared by another; the
+  // first to end clears it for all.
+  for (size_t i = 0; i < m_BlinkingCount;) {
+    Blinking& b = m_Blinking[i];
+    b.elapsed += dt;
+    b.sinceChange += dt;
+    if (b.sinceChange > k_BlinkInterval) {
+      b.sinceChange = 0.0f;
+      b.value = k_BlinkValue - b.value;
+    }
+    if (b.elapsed < b.timer && m_Invincible) {
+      engine::Shader::SetGlobalFloat(s_BlinkingValueHash, b.value);
+      ++i;
+      continue;
+    }
+    m_Blinking[i] = m_Blinking[--m_BlinkingCount];
+    EndInvincibility();
+  }
+}
+
+void CharacterCollider::TickBites(float dt) {
+  for (size_t i = 0; i < m_BiteCount;) {
+    m_Bites[i] -= dt;
+    if (m_Bites[i] > 0.0f) {
+      ++i;
+      continue;
+    }
+    m_Bites[i] = m_Bites[--m_BiteCount];
+    BiteLands();
+  }
+}
+
+void CharacterCollider::TickResumeBodies(float dt) {
+  if (m_ResumeBodiesIn < 0.0f) return;
+  m_ResumeBodiesIn -= dt;
+  if (m_ResumeBodiesIn > 0.0f) return;
+  m_ResumeBodiesIn = -1.0f;
+  const ICharacterControllerInput* c = Controller();
+  if (const ::Character* character = c ? c->Character() : nullptr)
+    for (const engine::Ref<engine::Rigidbody2D>& body : character->rigidbodys)
+      if (body) body->simulated = true;
 }
 
 void CharacterCollider::FixedUpdate() {
@@ -138,12 +207,11 @@ void CharacterCollider::FixedUpdate() {
 }
 
 void CharacterCollider::OnDisable() {
-  // The blinking routines end with the character; they must not leave obstacles switched off.
-  m_InvincibleRoutines = 0;
-  if (!m_Invincible) return;
-  m_Invincible = false;
-  engine::Shader::SetGlobalFloat(s_BlinkingValueHash, 0.0f);
-  SwitchObstacleCollisions(false);
+  // The timed effects end with the character; they must not leave obstacles switched off.
+  m_BlinkingCount = 0;
+  m_BiteCount = 0;
+  m_ResumeBodiesIn = -1.0f;
+  if (m_Invincible) EndInvincibility();
 }
 
 void CharacterCollider::MoveCoinsTowardCharacter2D() {
@@ -221,7 +289,7 @@ void CharacterCollider::OnTriggerEnter2D(engine::Collider2D& other) {
   if (o.layer() == ENEMY && !AnyInvincible()) {
     o.SetLayer(INVINSIBLE);
     if (ObstacleRockSnake* snake = o.GetComponentInParent<ObstacleRockSnake>(true)) snake->BiteMe();
-    StartRoutine(Bite());
+    if (m_BiteCount < k_BiteSlots) m_Bites[m_BiteCount++] = enemyAnimationDelayCompensation;
   }
 }
 
@@ -319,43 +387,12 @@ void CharacterCollider::SetContactTexture(size_t index) {
     contactMaterial->mainTexture = contactTexture2Ds[index];
 }
 
-engine::Routine CharacterCollider::Invincible(float timer) {
-  m_Invincible = true;
-  ++m_InvincibleRoutines;
-  float elapsed = 0.0f;
-  float blink = k_BlinkValue;
-  float sinceChange = 0.0f;
-  while (elapsed < timer && m_Invincible) {
-    engine::Shader::SetGlobalFloat(s_BlinkingValueHash, blink);
-    co_await engine::NextFrame{};
-    const float dt = engine::Time::DeltaTime();
-    elapsed += dt;
-    sinceChange += dt;
-    if (sinceChange > k_BlinkInterval) {
-      sinceChange = 0.0f;
-      blink = k_BlinkValue - blink;
-    }
-  }
-  engine::Shader::SetGlobalFloat(s_BlinkingValueHash, 0.0f);
-  SwitchObstacleCollisions(false);
-  m_Invincible = false;
-  --m_InvincibleRoutines;
-}
-
-engine::Routine CharacterCollider::Bite() {
-  co_await enemyAnimationDelayCompensation;
+void CharacterCollider::BiteLands() {
+  // Invincibility is not asked again: the bite was already decided when the snake struck.
   if (shakeCamera)
     if (engine::Camera* camera = engine::Camera::Main())
       if (auto* pulse = camera->GetComponent<RuraDARizoravor::CameraAnimator>()) pulse->Play();
   if (Controller()) LoseLife("ObstacleRockSnake");
-}
-
-engine::Routine CharacterCollider::ResumeBodies() {
-  co_await zoomConsumableDelay;
-  const ICharacterControllerInput* c = Controller();
-  if (const ::Character* character = c ? c->Character() : nullptr)
-    for (const engine::Ref<engine::Rigidbody2D>& body : character->rigidbodys)
-      if (body) body->simulated = true;
 }
 
 void CharacterCollider::Reflect(engine::TypeBuilder<CharacterCollider>& t) {
@@ -373,7 +410,9 @@ void CharacterCollider::Reflect(engine::TypeBuilder<CharacterCollider>& t) {
       .Field("premiumSound", &CharacterCollider::premiumSound)
       .Field("shakeCamera", &CharacterCollider::shakeCamera)
       .Field("use3DBoxCollider", &CharacterCollider::use3DBoxCollider)
-      .Field("useFxWithCharacter", &CharacterCollider::useFxWithCharacter);
+      .Field("useFxWithCharacter", &CharacterCollider::useFxWithCharacter)
+      .Field("enemyAnimationDelayCompensation", &CharacterCollider::enemyAnimationDelayCompensation)
+      .Field("zoomConsumableDelay", &CharacterCollider::zoomConsumableDelay);
 }
 
 NIMBORA_REGISTER_COMPONENT(CharacterCollider, "CharacterCollider", engine::Component)

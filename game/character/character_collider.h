@@ -15,7 +15,6 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "engine/core/routine.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/reflect/type_registry.h"
@@ -85,8 +84,8 @@ class CharacterCollider : public engine::Component {
   std::vector<MagnetCoin> magnetCoins;
   bool use3DBoxCollider = false;
   bool useFxWithCharacter = false;
-  engine::WaitSeconds enemyAnimationDelayCompensation{0.2f};
-  engine::WaitSeconds zoomConsumableDelay{0.15f};
+  float enemyAnimationDelayCompensation = 0.2f;  // seconds between a bite and its damage
+  float zoomConsumableDelay = 0.15f;             // seconds the bodies rest after a zoom changed the scale
 
   const DeathEvent& deathData() const { return m_DeathData; }
   engine::AudioSource* audio() const;
@@ -115,6 +114,18 @@ class CharacterCollider : public engine::Component {
  private:
   // Contacts of one physics step arrive together; an object touched by two limbs counts once.
   static constexpr size_t k_ContactsPerStep = 32;
+  // The timed effects run as fixed slots ticked each frame rather than as routines, so that a hit
+  // or a power-up allocates nothing.
+  static constexpr size_t k_InvincibleSlots = 8;
+  static constexpr size_t k_BiteSlots = 4;
+
+  // One running invincibility: its blinking and its time.
+  struct Blinking {
+    float timer = 0.0f;
+    float elapsed = 0.0f;
+    float value = 0.0f;
+    float sinceChange = 0.0f;
+  };
 
   ICharacterControllerInput* Controller();
   bool FirstContactThisStep(const engine::SceneObject& object);
@@ -127,12 +138,18 @@ class CharacterCollider : public engine::Component {
   void SwitchObstacleCollisions(bool ignore) const;
   void SetContactTexture(size_t index);
   void MoveCoinsTowardCharacter2D();
-  engine::Routine Invincible(float timer);
-  engine::Routine Bite();
-  engine::Routine ResumeBodies();
+  void EndInvincibility();
+  void TickInvincibility(float dt);
+  void TickBites(float dt);
+  void TickResumeBodies(float dt);
+  void BiteLands();
 
   bool m_Invincible = false;
-  int m_InvincibleRoutines = 0;  // blinking routines now running
+  std::array<Blinking, k_InvincibleSlots> m_Blinking{};
+  size_t m_BlinkingCount = 0;
+  std::array<float, k_BiteSlots> m_Bites{};  // seconds until each pending bite hurts
+  size_t m_BiteCount = 0;
+  float m_ResumeBodiesIn = -1.0f;  // seconds until the bodies are simulated again; < 0: none
   DeathEvent m_DeathData;
   engine::Ref<engine::AudioSource> m_Audio;
   engine::Ref<engine::Component> m_ControllerComponent;  // the component behind `controller`
