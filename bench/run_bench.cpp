@@ -1,5 +1,7 @@
 // The run: parsing and pooling a whole theme, and the run manager's frame at top speed with the
-// six trolleys streaming parts, pickups placed and released and the level's physics underneath.
+// six trolleys streaming parts, pickups placed and released and the level's physics underneath,
+// and the character weaving through it by tilt: collecting halos and power-ups, struck by rocks,
+// its power-ups ticking.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -12,32 +14,53 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/input/input.h"
+#include "engine/input/input_source.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/physics/spring_joint2d.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/character/character.h"
 #include "game/character/character_collider.h"
 #include "game/character/character_controller_dive.h"
 #include "game/data/player_data_dive.h"
 #include "game/frame/data_manager.h"
 #include "game/frame/theme_data_dive.h"
+#include "game/obstacles/coin.h"
+#include "game/obstacles/obstacle_rock.h"
+#include "game/powerups/coin_magnet_2d.h"
+#include "game/powerups/extra_life.h"
+#include "game/powerups/invincibility.h"
+#include "game/powerups/score2_multiplier.h"
+#include "game/powerups/zoom.h"
 #include "game/run/level_manager_dive.h"
-
-// A power-up pickup for the run to spawn.
-class BenchPowerUp : public Consumable {
-  NIMBORA_COMPONENT(BenchPowerUp)
- public:
-  ConsumableType GetConsumableType() const override { return ConsumableType::COIN_MAG; }
-  std::string GetConsumableName() const override { return "Test"; }
-  int GetCost() const override { return 0; }
-  int GetPremiumCost() const override { return 0; }
-};
-NIMBORA_REGISTER_LOCAL_COMPONENT(BenchPowerUp, "BenchPowerUp", Consumable)
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+
+// A player weaving from side to side: a full tilt each way every two seconds.
+class WeavingTilt : public engine::InputSource {
+ public:
+  void Poll(engine::InputFrame& frame) override {
+    ++m_polls;
+    frame.acceleration = {(m_polls / 60) % 2 == 0 ? 0.8f : -0.8f, 0.0f, -1.0f};
+  }
+
+ private:
+  int64_t m_polls = 0;
+};
+
+template <class T>
+T* PowerUpTemplate(engine::Engine& engine, const char* name, float duration) {
+  engine::SceneObject* root = engine.CreateTemplateRoot(name);
+  root->SetLayer(10);
+  root->AddComponent<engine::CircleCollider2D>()->isTrigger = true;
+  T* powerUp = root->AddComponent<T>();
+  powerUp->duration = duration;
+  return powerUp;
+}
 
 engine::SceneObject* ColliderTemplate(engine::Engine& engine, const char* name, int layer, bool box) {
   engine::SceneObject* root = engine.CreateTemplateRoot(name);
@@ -59,8 +82,14 @@ ThemeDataDive BenchTheme(engine::Engine& engine) {
   ThemeDataDive theme;
   theme.themeName = "Bench";
   engine::SceneObject* rock = ColliderTemplate(engine, "Rock", 9, true);
+  rock->GetComponent<engine::BoxCollider2D>()->isTrigger = false;
+  auto* stone = rock->AddComponent<ObstacleRock>();
+  stone->spriteRenderer = rock->AddComponent<engine::SpriteRenderer>();
+  stone->sprites = {std::make_shared<engine::Sprite>(), std::make_shared<engine::Sprite>()};
   engine::SceneObject* coin = ColliderTemplate(engine, "Coin", 8, false);
+  coin->AddComponent<Coin>();
   engine::SceneObject* premium = ColliderTemplate(engine, "Coin_Premium", 8, false);
+  premium->AddComponent<Coin>()->isPremium = true;
   theme.LevelParts.levelPartObjects = {{rock, 40}, {coin, 60}, {premium, 4}};
   std::vector<LevelPartFile>* stages[] = {
       &theme.LevelParts.levelPartsArraySt0, &theme.LevelParts.levelPartsArraySt1,
@@ -106,13 +135,19 @@ struct RunScene {
 
     engine::SceneObject* diver = engine.CreateTemplateRoot("Diver");
     diver->SetLayer(11);
-    diver->AddComponent<Character>()->characterName = "Diver";
-    diver->AddComponent<engine::Rigidbody2D>()->gravityScale = 0.0f;
-    diver->AddComponent<engine::CircleCollider2D>()->radius = 0.8f;
-    engine::SceneObject* magnet = engine.CreateTemplateRoot("Magnet");
-    magnet->SetLayer(10);
-    magnet->AddComponent<engine::CircleCollider2D>()->isTrigger = true;
-    BenchPowerUp* powerUp = magnet->AddComponent<BenchPowerUp>();
+    auto* character = diver->AddComponent<Character>();
+    character->characterName = "Diver";
+    auto* body = diver->AddComponent<engine::Rigidbody2D>();
+    body->gravityScale = 0.0f;
+    character->rigidbodys = {body};
+    for (float x : {-0.5f, 0.5f}) {
+      engine::SceneObject* limb = engine::SceneObject::Create("Limb");
+      limb->SetLayer(11);
+      limb->transform().SetParent(&diver->transform(), false);
+      limb->transform().SetLocalPosition({x, 0.0f, 0.0f});
+      limb->AddComponent<engine::CircleCollider2D>()->radius = 0.5f;
+    }
+    diver->AddComponent<engine::AudioSource>();
 
     engine::SceneObject* data = engine::SceneObject::Create("Data");
     data->SetActive(false);
@@ -129,7 +164,9 @@ struct RunScene {
 
     engine::SceneObject* playerObject = engine::SceneObject::Create("Player");
     playerObject->transform().SetPosition({0.0f, 36.0f, 0.0f});
-    auto* controller = playerObject->AddComponent<CharacterControllerDive>();
+    playerObject->AddComponent<engine::AudioSource>();
+    controller = playerObject->AddComponent<CharacterControllerDive>();
+    controller->boundary = {-12.0f, 12.0f};
     engine::SceneObject* slot = engine::SceneObject::Create("Slot");
     slot->transform().SetParent(&playerObject->transform(), false);
     controller->characterSlot = slot;
@@ -141,13 +178,19 @@ struct RunScene {
     spring->distance = 0.5f;
     spring->frequency = 2.0f;
     auto* colliderSetup = engine::SceneObject::Create("Collider Setup")->AddComponent<CharacterCollider>();
+    colliderSetup->characterPivot = playerObject;
+    engine::Input::SetSource(std::make_shared<WeavingTilt>());
 
     engine::SceneObject* run = engine::SceneObject::Create("Run");
     manager = run->AddComponent<LevelManagerDive>();
     manager->characterController = controller;
     manager->characterAnchor = spring;
     manager->characterColliderInstance = colliderSetup;
-    manager->consumableDatabase.consumbales = {powerUp};
+    manager->consumableDatabase.consumbales = {PowerUpTemplate<CoinMagnet2D>(engine, "Magnet", 5.0f),
+                                               PowerUpTemplate<Score2Multiplier>(engine, "x2", 5.0f),
+                                               PowerUpTemplate<Invincibility>(engine, "Shield", 2.0f),
+                                               PowerUpTemplate<ExtraLife>(engine, "Life", 1.0f),
+                                               PowerUpTemplate<Zoom>(engine, "Zoom", 3.0f)};
     for (int i = 0; i < 6; ++i) {
       engine::SceneObject* trolley = engine::SceneObject::Create("Trolley");
       trolley->transform().SetParent(&run->transform(), false);
@@ -166,9 +209,29 @@ struct RunScene {
     manager->m_TimeSinceLastPremium = 1.0e6f;
   }
 
+  // One frame of the run, with the power-ups ticked and ended as the in-run state does; the
+  // character is given its lives back before it would die, and the run its top speed after a hit.
+  void Frame(engine::Engine& engine) {
+    engine.Step(kFrame);
+    std::vector<engine::Ref<Consumable>>& active = controller->GetConsumables();
+    for (size_t i = 0; i < active.size();) {
+      Consumable* c = active[i].get();
+      c->Tick(*controller);
+      if (c->active()) {
+        ++i;
+        continue;
+      }
+      c->Ended(*controller);
+      active.erase(active.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    if (controller->CurrentLife() < 2) controller->SetCurrentLife(3);
+    manager->m_Speed = manager->m_ScoreSpeed = manager->maxSpeed;
+  }
+
   std::string folder;
   ThemeDataDive theme;
   LevelManagerDive* manager = nullptr;
+  CharacterControllerDive* controller = nullptr;
 };
 
 void BM_FillPool(benchmark::State& state, const char* shippedTheme) {
@@ -194,18 +257,19 @@ void BM_RunStep(benchmark::State& state) {
   manager.Begin();
   manager.StartCountdown();
   while (!manager.IsMoving()) engine.Step(kFrame);
-  manager.m_Speed = manager.m_ScoreSpeed = manager.maxSpeed;
   // Warm: every trolley slot has carried parts, every pool has met its busiest moment.
   int64_t frame = 0;
   for (; frame < 20000; ++frame) {
     scene.ForcePickups(frame);
-    engine.Step(kFrame);
+    scene.Frame(engine);
   }
   size_t parts = 0;
+  const CharacterControllerDive& controller = *scene.controller;
+  const int coins = controller.Coins();
   const uint64_t allocations = bench::AllocationCount();
   for (auto _ : state) {
     scene.ForcePickups(frame++);
-    engine.Step(kFrame);
+    scene.Frame(engine);
     parts += manager.movedTrolleys.size();
   }
   const uint64_t made = bench::AllocationCount() - allocations;
@@ -214,6 +278,8 @@ void BM_RunStep(benchmark::State& state) {
   state.counters["trolleys_moving"] =
       benchmark::Counter(static_cast<double>(parts) / static_cast<double>(state.iterations()));
   state.counters["speed"] = manager.Speed();
+  state.counters["halos_per_frame"] = benchmark::Counter(static_cast<double>(controller.Coins() - coins) /
+                                                         static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_RunStep)->Unit(benchmark::kMicrosecond);
 

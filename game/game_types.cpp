@@ -57,11 +57,16 @@
 #include "game/obstacles/rotator.h"
 #include "game/obstacles/trigger_for_obstacle.h"
 #include "game/obstacles/zt_spawner.h"
+#include "game/powerups/coin_magnet_2d.h"
 #include "game/powerups/consumable.h"
 #include "game/powerups/consumable_icon.h"
 #include "game/powerups/countdown_slider.h"
+#include "game/powerups/extra_life.h"
+#include "game/powerups/invincibility.h"
 #include "game/powerups/powerup_icon.h"
+#include "game/powerups/score2_multiplier.h"
 #include "game/powerups/select_power_ups.h"
+#include "game/powerups/zoom.h"
 #include "game/run/fill_array.h"
 #include "game/run/json_level_parser.h"
 #include "game/run/level_manager_dive.h"
@@ -94,7 +99,8 @@ void RegisterGameTypes() {
   engine::RegisterTypes<Coin, Coin_Folded, GrowingLine, MagnetCharacter, MovedObjects, Mover, Obstacle,
                         ObstacleBird, ObstacleDynamic, ObstacleGrowing, ObstacleRock, ObstacleRockSnake,
                         Orbo_Gravity, PlayerFAttraction, Rotator, TriggerForObstacle, ZtSpawner>();
-  engine::RegisterTypes<Consumable, ConsumableIcon, CountdownSlider, PowerupIcon, SelectPowerUps>();
+  engine::RegisterTypes<CoinMagnet2D, Consumable, ConsumableIcon, CountdownSlider, ExtraLife, Invincibility,
+                        PowerupIcon, Score2Multiplier, SelectPowerUps, Zoom>();
   engine::RegisterTypes<FillArray, JsonLevelParser, LevelManagerDive, LevelPart, ParserLevelPart, SpawnScript,
                         SpawnSystem, Spawner>();
   engine::RegisterTypes<AdsHandler, GoogleInitializer, HighscoreUI, LeaderboardDive>();

@@ -46,9 +46,12 @@ class Character : public engine::Component {
   std::shared_ptr<engine::AudioClip> deathSound;
   int prevParentInt = 0;  // index in bodyParts of the part that last received an accessory
 
-  // Puts on the accessory of that index of the accessory database (the run calls it on every new
-  // character); the placement itself comes with the character's model.
-  void SetupAccesory(int accessoryIndex);
+  static constexpr int k_NoAccessory = -1;
+
+  // Puts the accessory with that key of the accessory database's position map on this model, on
+  // the first body part it is worn on, placed for this character; -1 takes every accessory off.
+  void SetupAccesory(int accessory);
+  void SetupAccesory(const CharacterAccessories& accessory);
 
   static void Reflect(engine::TypeBuilder<Character>& t);
 };

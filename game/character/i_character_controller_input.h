@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/object.h"
 #include "engine/core/scene_object.h"
 
 class Character;
@@ -40,8 +41,8 @@ class ICharacterControllerInput {
   virtual ::CharacterCollider* CharacterCollider() const = 0;
   // The controller object's own scene node.
   virtual engine::Transform& transform() const = 0;
-  // The active list itself, not a copy.
-  virtual std::vector<Consumable*>& GetConsumables() = 0;
+  // The active list itself, not a copy; an entry whose object is gone reads empty.
+  virtual std::vector<engine::Ref<Consumable>>& GetConsumables() = 0;
   virtual std::shared_ptr<engine::AudioClip> PowerUpSourceClipSet(std::shared_ptr<engine::AudioClip> a) = 0;
   virtual void PowerUpSourceClipPlay(bool c) = 0;
   virtual void CheatInvincible(bool invincible) = 0;

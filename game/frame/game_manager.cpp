@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/reflect/content_error.h"
 #include "game/frame/pool_manager.h"
 
 AState* GameManager::topState() const {
@@ -21,7 +22,12 @@ void GameManager::LogMissingState(GameStateName name) const {
 void GameManager::OnEnable() {
   if (theDive) PoolManager::Create();
   instance = this;
-  m_ConsumableDatabase.Load();
+  try {
+    m_ConsumableDatabase.Load();
+  } catch (const engine::ContentError& e) {
+    // The game goes on without power-ups rather than without its states.
+    engine::Log::Error(e.what(), this);
+  }
   m_StateDict.clear();
   if (states.empty()) return;
   if (!RegisterStates()) return;
@@ -98,7 +104,9 @@ void GameManager::PopState() {
 }
 
 void GameManager::Reflect(engine::TypeBuilder<GameManager>& t) {
-  t.Field("states", &GameManager::states).Field("theDive", &GameManager::theDive);
+  t.Field("states", &GameManager::states)
+      .Field("m_ConsumableDatabase", &GameManager::m_ConsumableDatabase)
+      .Field("theDive", &GameManager::theDive);
 }
 
 NIMBORA_REGISTER_COMPONENT(GameManager, "GameManager", engine::Component)

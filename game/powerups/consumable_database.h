@@ -13,9 +13,11 @@ class ConsumableDatabase {
  public:
   std::vector<engine::Ref<Consumable>> consumbales;
 
-  // Builds the process-wide map from the catalogue, once. A type that appears twice keeps its
-  // first power-up and the second is logged.
+  // Builds the process-wide map from the catalogue, once. A catalogue that Validate refuses
+  // builds nothing and raises its ContentError.
   void Load();
+  // Raises ContentError naming the entry when one is not set or repeats a type before it.
+  void Validate() const;
   static bool IsLoaded() { return s_loaded; }
   // The catalogue's power-up of that type; null when the type is not in the map.
   static Consumable* GetConsumbale(ConsumableType type);

@@ -5,7 +5,10 @@
 #include <fstream>
 
 #include "engine/app/application.h"
+#include "engine/content/template_library.h"
 #include "engine/reflect/content_error.h"
+#include "game/character/character_content.h"
+#include "game/obstacles/obstacle_content.h"
 
 namespace {
 
@@ -52,6 +55,18 @@ RunContentReport CheckRunContent(const std::string& contentDir) {
     if (scene.is_discarded()) continue;
     for (ContentFault& fault : CheckRunManagerTrolleys(scene, file.string()))
       report.faults.push_back(std::move(fault));
+  }
+  // Templates whose objects cannot be built: characters, accessories, power-ups, obstacles.
+  for (const std::string& name : engine::TemplateLibrary::NamesInContent(contentDir)) {
+    try {
+      engine::SceneObject& root = engine::LoadTemplate(name);
+      CheckCharacterContent(root);
+      CheckObstacleContent(root);
+    } catch (const engine::ContentError& e) {
+      ContentFault fault = FaultOf(e);
+      if (fault.file.empty()) fault.file = engine::TemplateLibrary::FileOf(name);
+      report.faults.push_back(std::move(fault));
+    }
   }
   engine::Application::SetStreamingContentPath(previous);
   return report;

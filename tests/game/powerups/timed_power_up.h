@@ -46,7 +46,7 @@ class IdleController : public ICharacterControllerInput {
   void SetLevelManager(LevelManagerDive*) override {}
   ::CharacterCollider* CharacterCollider() const override { return nullptr; }
   engine::Transform& transform() const override { return m_object.transform(); }
-  std::vector<Consumable*>& GetConsumables() override { return m_consumables; }
+  std::vector<engine::Ref<Consumable>>& GetConsumables() override { return m_consumables; }
   std::shared_ptr<engine::AudioClip> PowerUpSourceClipSet(std::shared_ptr<engine::AudioClip>) override {
     return nullptr;
   }
@@ -62,7 +62,7 @@ class IdleController : public ICharacterControllerInput {
 
  private:
   engine::SceneObject& m_object;
-  std::vector<Consumable*> m_consumables;
+  std::vector<engine::Ref<Consumable>> m_consumables;
 };
 
 // Ticks its power-up each frame while it is active.

@@ -113,6 +113,20 @@ TEST(ContentCheckTest, EachBrokenRuleIsReportedWithItsFileAndKey) {
          c.Edit("levels/test/stage4_2.json", [](json& part) { part.erase("listOfLevelParts"); });
        },
        "levels/test/stage4_2.json", "listOfLevelParts"},
+      {"accessory placed for two characters",
+       [](const ContentCopy& c) {
+         c.Write("templates/Hat.json", R"({"name": "Hat", "components": [{"type": "CharacterAccessories",
+           "fields": {"accessoryName": "Hat", "accessoriesPositionData": [{}, {}]}}]})");
+       },
+       "templates/Hat.json", "Hat: CharacterAccessories.accessoriesPositionData"},
+      {"power-up type twice",
+       [](const ContentCopy& c) {
+         c.Write("templates/Fx.json", R"({"name": "Fx", "components": [{"type": "CharacterFxContainer",
+           "fields": {"consumableDatabase": {"consumbales": ["Fx/Zoom", "Fx/Zoom Again"]}}}],
+           "children": [{"name": "Zoom", "components": [{"type": "Zoom"}]},
+                        {"name": "Zoom Again", "components": [{"type": "Zoom"}]}]})");
+       },
+       "templates/Fx.json", "Fx/Zoom Again: consumbales[1]"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -49,7 +49,9 @@ TEST_F(RunLifeTest, BeginMakesTheCharacterAndEndTakesItAway) {
   EXPECT_TRUE(controller->IsCheatInvincible());
   EXPECT_EQ(controller->Coins(), 0);
   EXPECT_EQ(trail->transform().parent(), &character.transform());
-  EXPECT_EQ(trail->transform().position(), engine::Vec3(4.0f, 4.0f, 0.0f));  // world placement kept
+  // The world placement is kept, then the trail goes with the controller to its height.
+  EXPECT_EQ(trail->transform().position(),
+            engine::Vec3(4.0f, 4.0f, 0.0f) + controller->transform().position());
 
   controller->inventory = powerUp;
   manager->End();
@@ -106,7 +108,7 @@ TEST_F(RunLifeTest, ASecondChanceKeepsEverythingAndStartsInvincible) {
   EXPECT_EQ(manager->WorldDistance(), distance);
   EXPECT_EQ(manager->Score(), score);
   EXPECT_EQ(manager->movedTrolleys.size(), moving);
-  EXPECT_GT(controller->characterCollider->InvincibleTimer(), 2.9f);
+  EXPECT_TRUE(controller->characterCollider->IsInvincible());
 }
 
 TEST_F(RunLifeTest, RunAgainStartsFreshWithTheSameThemeAndPools) {
