@@ -99,7 +99,7 @@ void SdlRenderBackend::DrawSprite(const engine::SpriteRenderer& renderer, const 
   const engine::Mat4 toWorld = renderer.transform().LocalToWorldMatrix();
   const auto toPixel = [&](const Vec2& p) { return view(Vec3(toWorld * engine::Vec4(p, 0.0f, 1.0f))); };
   engine::Color tint = renderer.color;
-  if (renderer.sharedMaterial) tint = Multiply(tint, renderer.sharedMaterial->color);
+  if (renderer.sharedMaterial) tint = Multiply(tint, renderer.sharedMaterial->CurrentColor());
   DrawSpriteShapes(m_renderer, m_textures, *renderer.sprite, tint, toPixel, renderer.flipX, renderer.flipY);
 }
 

@@ -1,11 +1,28 @@
 #include "engine/render/material.h"
 
+#include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/content/asset_cache.h"
 #include "engine/content/asset_file.h"
+#include "engine/render/shader.h"
 
 namespace engine {
+
+Color Material::CurrentColor() const {
+  Color result = color;
+  for (const GlobalTint& tint : globalTints) {
+    const float v = Shader::GetGlobalFloat(tint.property);
+    // NaN and values outside 0..1 must not paint colours outside the range.
+    const float t =
+        std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) * std::clamp(tint.color.a, 0.0f, 1.0f) : 0.0f;
+    result.r += (tint.color.r - result.r) * t;
+    result.g += (tint.color.g - result.g) * t;
+    result.b += (tint.color.b - result.b) * t;
+  }
+  return result;
+}
 
 std::shared_ptr<Material> Material::FromContent(const nlohmann::json& reference, LoadContext& ctx) {
   const std::string name = asset_file::CheckName(reference, "a material", ctx);

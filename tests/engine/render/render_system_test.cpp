@@ -160,3 +160,33 @@ TEST(ShaderGlobalsTest, ValuesByNameAndIdAgreeAndBelongToOneEngine) {
   Engine fresh;
   EXPECT_EQ(Shader::GetGlobalFloat(damage), 0.0f);
 }
+
+TEST(MaterialGlobalTintTest, GlobalValuesMoveTheColourTowardTheirTints) {
+  Engine engine;
+  Material material;
+  material.color = Color{0.2f, 0.4f, 0.6f, 0.5f};
+  material.globalTints = {{"_DamageValue", Color{1.0f, 0.0f, 0.0f, 1.0f}},
+                          {"_BlinkingValue", Color{1.0f, 1.0f, 1.0f, 0.5f}}};
+  struct Case {
+    float damage, blink;
+    Color expected;
+  };
+  const Case cases[] = {
+      {0.0f, 0.0f, {0.2f, 0.4f, 0.6f, 0.5f}},  // untouched while both are 0
+      {0.5f, 0.0f, {0.6f, 0.2f, 0.3f, 0.5f}},  // half way to red; alpha kept
+      {1.0f, 0.0f, {1.0f, 0.0f, 0.0f, 0.5f}},  // all the way
+      {3.0f, 0.0f, {1.0f, 0.0f, 0.0f, 0.5f}},  // values beyond 1 stop there
+      {0.0f, 1.0f, {0.6f, 0.7f, 0.8f, 0.5f}},  // the tint's alpha halves how far it goes
+      {1.0f, 1.0f, {1.0f, 0.5f, 0.5f, 0.5f}},  // in order: red first, then toward white
+      {-1.0f, NAN, {0.2f, 0.4f, 0.6f, 0.5f}},  // below 0 and NaN change nothing
+  };
+  for (const Case& c : cases) {
+    Shader::SetGlobalFloat("_DamageValue", c.damage);
+    Shader::SetGlobalFloat("_BlinkingValue", c.blink);
+    const Color got = material.CurrentColor();
+    EXPECT_NEAR(got.r, c.expected.r, 1e-6f) << c.damage << " " << c.blink;
+    EXPECT_NEAR(got.g, c.expected.g, 1e-6f) << c.damage << " " << c.blink;
+    EXPECT_NEAR(got.b, c.expected.b, 1e-6f) << c.damage << " " << c.blink;
+    EXPECT_EQ(got.a, c.expected.a);
+  }
+}
