@@ -25,6 +25,7 @@ void RefreshReminder() {
 }  // namespace
 
 void GameOverStateDive::Enter(AState*) {
+  m_Leaving = false;
   if (canvas) canvas->SetActive(true);
   if (runButton) runButton->SetInteractable(true);
   if (!levelManager || !levelManager->characterController) {
@@ -95,8 +96,15 @@ void GameOverStateDive::Tick() {
     challengePopup->Close();
 }
 
+bool GameOverStateDive::CanLeave() const {
+  // A second press during the loading transition, or after the switch, must not end or start
+  // another run.
+  return !m_Leaving && levelManager && manager && manager->topState() == this;
+}
+
 void GameOverStateDive::RunAgain() {
-  if (!levelManager) return;
+  if (!CanLeave()) return;
+  m_Leaving = true;
   levelManager->SetIsRerun(false);
   levelManager->SetIsRerunAfterGameOver(true);
   levelManager->ClearsMovingTrolleys();
@@ -107,11 +115,11 @@ void GameOverStateDive::RunAgain() {
 }
 
 void GameOverStateDive::GoToLoadout() {
-  if (levelManager) {
-    levelManager->SetIsRerun(false);
-    levelManager->SetIsFirstRun(true);
-    levelManager->ClearPoolDestroyObjects();
-  }
+  if (!CanLeave()) return;
+  m_Leaving = true;
+  levelManager->SetIsRerun(false);
+  levelManager->SetIsFirstRun(true);
+  levelManager->ClearPoolDestroyObjects();
   PowerupIconPool::DestroySpares();
   if (sceneLoader) {
     StartRoutine("SwithState", sceneLoader->SwithState(GameStateName::LOADOUT, true));

@@ -56,6 +56,8 @@ class GameOverStateDive : public AState {
  private:
   void CreditCoins();
   void FinishRun();
+  bool CanLeave() const;
 
   bool m_CoinCredited = false;
+  bool m_Leaving = false;  // run again or back to the loadout was chosen in this entry
 };

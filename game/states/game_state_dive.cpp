@@ -83,6 +83,7 @@ void GameStateDive::Enter(AState*) {
   }
 
   m_GameoverSelectionDone = false;
+  m_Quitting = false;
   StartGame();
 }
 
@@ -369,6 +370,9 @@ void GameStateDive::OnApplicationPause(bool pauseStatus) {
 }
 
 void GameStateDive::QuitToLoadout() {
+  // Once per entry: a second press during the transition would end the run again.
+  if (m_Quitting) return;
+  m_Quitting = true;
   engine::Time::SetTimeScale(1.0f);
   engine::AudioListener::SetPause(false);
   m_Paused = false;

@@ -118,7 +118,8 @@ class GameStateDive : public AState {
   std::vector<engine::Ref<engine::Image>> m_LifeHearts;
   engine::Ref<engine::SceneObject> m_CountdownElement;
   bool m_WasMoving = false;
-  bool m_Paused = false;  // by Pause, until Resume or quitting
+  bool m_Paused = false;    // by Pause, until Resume or quitting
+  bool m_Quitting = false;  // QuitToLoadout was called in this entry
   bool m_GameoverSelectionDone = false;
   ConsumableType m_PowerupToUse = ConsumableType::NONE;
 };

@@ -178,6 +178,26 @@ TEST_F(GameOverStateDiveTest, GoingBackToTheLoadoutDestroysTheRunsPools) {
   EXPECT_FALSE(controller->character);
 }
 
+TEST_F(GameOverStateDiveTest, ASecondPressLeavesOnlyOnce) {
+  FinishRunWith(0, 0, 0, 0.0f);
+  over->GoToLoadout();
+  over->GoToLoadout();
+  over->RunAgain();
+  Settle();
+  EXPECT_EQ(Top(), loadout);
+  EXPECT_EQ(loadout->entered, 2);
+  EXPECT_FALSE(manager->IsRerunAfterGameOver());
+
+  FinishRunWith(0, 0, 0, 0.0f);
+  over->RunAgain();
+  UntilMoving();
+  const float distance = manager->WorldDistance();
+  over->RunAgain();  // from the run, long after the switch
+  Frames(1);
+  EXPECT_EQ(Top(), dive);
+  EXPECT_GT(manager->WorldDistance(), distance);
+}
+
 TEST_F(GameOverStateDiveTest, TheLeaderboardButtonSignsInOrReportsNoConnection) {
   FinishRunWith(0, 0, 0, 0.0f);
   games().Activate();

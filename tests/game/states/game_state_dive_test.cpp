@@ -62,6 +62,9 @@ TEST_F(GameStateDiveTest, AFreshStartWithoutPowerupsCountsDownAtOnce) {
   EXPECT_EQ(dive->countdownText->text, "5");
   UntilMoving();
   EXPECT_FALSE(dive->finished());
+  // The run manager gives the pause button back when its countdown ends.
+  EXPECT_TRUE(Shown(dive->pauseButton.get()));
+  EXPECT_TRUE(dive->pauseButton->interactable());
 }
 
 TEST_F(GameStateDiveTest, OwnedPowerupsOpenTheSelectorAndTheChoiceIsHeld) {
@@ -325,6 +328,7 @@ TEST_F(GameStateDiveTest, QuittingToTheLoadoutCreditsNothingAndClearsTheRun) {
   controller->SetCoins(40);
   dive->Pause();
   dive->QuitToLoadout();
+  dive->QuitToLoadout();
   EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
   EXPECT_FALSE(engine::AudioListener::pause());
   EXPECT_TRUE(manager->IsFirstRun());
@@ -335,6 +339,11 @@ TEST_F(GameStateDiveTest, QuittingToTheLoadoutCreditsNothingAndClearsTheRun) {
   EXPECT_EQ(player->coins().GetValue(), 0);
   EXPECT_EQ(CopiesOf("PowerupIcon"), 0);
   EXPECT_EQ(saves, 0);
+
+  // A second press during the transition neither ends the run again nor enters the loadout twice.
+  dive->QuitToLoadout();
+  Settle();
+  EXPECT_EQ(loadout->entered, 2);
 
   // The next run starts afresh, with a new icon pool.
   EnterRun();
