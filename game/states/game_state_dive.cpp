@@ -124,7 +124,7 @@ void GameStateDive::StartGame() {
 
   m_Finished = false;
   m_PowerupIcons.clear();
-  if (!rerun) currentModifier->OnRunStart(*this);
+  if (!rerun && currentModifier) currentModifier->OnRunStart(*this);
 }
 
 void GameStateDive::PopulatePowerup() {
@@ -170,7 +170,7 @@ void GameStateDive::Tick() {
     else
       Pause();
   }
-  currentModifier->OnRunTick(*this);
+  if (currentModifier) currentModifier->OnRunTick(*this);
 
   if (controller->CurrentLife() <= 0) {
     if (pauseButton) {
@@ -280,8 +280,8 @@ engine::Routine GameStateDive::WaitForGameOver() {
   levelManager->StopMove();
   engine::Shader::SetGlobalFloat("_BlinkingValue", 0.0f);
   co_await engine::WaitSeconds{k_DeathPauseSeconds};
-  if (!currentModifier->OnRunEnd(*this)) co_return;
-  if (levelManager->IsRerun())
+  if (currentModifier && !currentModifier->OnRunEnd(*this)) co_return;
+  if (!levelManager || levelManager->IsRerun())
     GameOver();
   else
     OpenGameOverPopup();

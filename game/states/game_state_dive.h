@@ -70,7 +70,7 @@ class GameStateDive : public AState {
   engine::Ref<engine::SceneObject> adsForLifeButton;
   engine::Ref<engine::Text> premiumCurrencyOwned;
   engine::Ref<PowerupIcon> powerupIconTemplate;
-  // Replaced by the loadout when it hands a run over.
+  // Replaced by the loadout when it hands a run over; empty plays by the default rules.
   std::shared_ptr<Modifier> currentModifier = std::make_shared<Modifier>();
   engine::Ref<RuraDARizoravor::System::Settings> settings;
   std::string adsPlacementId = RewardedAds::k_PlacementId;
