@@ -79,6 +79,8 @@
 #include "game/services/google_initializer.h"
 #include "game/services/highscore_ui.h"
 #include "game/services/leaderboard_dive.h"
+#include "game/states/game_over_state_dive.h"
+#include "game/states/game_state_dive.h"
 
 // Every component type of the game, by folder. A type missing here stops a debug build on its
 // first use, so that content can never name a type the program does not know.
@@ -104,6 +106,7 @@ void RegisterGameTypes() {
   engine::RegisterTypes<FillArray, JsonLevelParser, LevelManagerDive, LevelPart, ParserLevelPart, SpawnScript,
                         SpawnSystem, Spawner>();
   engine::RegisterTypes<AdsHandler, GoogleInitializer, HighscoreUI, LeaderboardDive>();
+  engine::RegisterTypes<GameOverStateDive, GameStateDive>();
   // State behaviours of animator controllers, by the names content uses.
   engine::StateBehaviourRegistry::Register<RandomAnimation>("RandomAnimation");
   engine::StateBehaviourRegistry::Register<RestartRunning>("RestartRunning");

@@ -16,6 +16,8 @@
 #include "game/character/character_fx_container.h"
 #include "game/data/player_data_dive.h"
 #include "game/frame/data_manager.h"
+#include "game/frame/game_manager.h"
+#include "game/states/game_state_dive.h"
 
 using RuraDARizoravor::Data::DataManager;
 
@@ -121,6 +123,11 @@ engine::Routine LevelManagerDive::WaitToStart() {
   CharacterControllerDive* controller = characterController.get();
   if (m_Rerun && controller && controller->characterCollider)
     controller->characterCollider->SetInvincible(3.0f);
+  if (GameManager* game = GameManager::Instance())
+    if (auto* dive = dynamic_cast<GameStateDive*>(game->topState()); dive && dive->pauseButton) {
+      dive->pauseButton->sceneObject().SetActive(true);
+      dive->pauseButton->SetInteractable(true);
+    }
   if (controller) controller->StartRunning();
   StartMove(true);
 }

@@ -1,0 +1,9 @@
+#include "game/states/modifier.h"
+
+void Modifier::OnRunStart(GameStateDive&) {}
+
+void Modifier::OnRunTick(GameStateDive&) {}
+
+bool Modifier::OnRunEnd(GameStateDive&) {
+  return true;
+}
