@@ -213,6 +213,7 @@ TEST_F(LoadOutTest, SteppingTheCharacterWrapsAtTheNumberOfOwnedCharacters) {
 }
 
 TEST_F(LoadOutTest, ACharacterTheContentCannotYetSupplyIsRetriedEverySecond) {
+  Data().SetUsedAccessory(5);
   Engine::Get().DestroyImmediate(dataManager->sceneObject());
   Enter();
   Frames(50);
@@ -226,6 +227,9 @@ TEST_F(LoadOutTest, ACharacterTheContentCannotYetSupplyIsRetriedEverySecond) {
   EXPECT_EQ(loadout->charNameDisplay->text, "Ad");
   EXPECT_EQ(loadout->OwnedAccessories(), (std::vector<int>{2, 5}));
   EXPECT_FALSE(loadout->IsLoadingCharacter());
+  // Still the population of entering the menu, however late: the saved accessory is kept and worn.
+  EXPECT_EQ(Data().usedAccessory(), 5);
+  EXPECT_EQ(loadout->accesoryNameDisplay->text, "Acc5");
 }
 
 TEST_F(LoadOutTest, WhileTheRetryWaitsThePreviousModelStaysShown) {
