@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/application.h"
+#include "engine/audio/sound_generator.h"
 #include "engine/content/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/render/shader.h"
 #include "engine/services/games_service.h"
 #include "engine/ui/canvas_group.h"
+#include "game/audio/sound_manager.h"
 #include "game/character/character_collider.h"
 #include "game/character/character_controller_dive.h"
 #include "game/frame/pool_manager.h"
@@ -49,6 +51,28 @@ TEST_F(LoadOutTest, EnteringShowsTheBestsAndTheChosenCharacterAndClearsTheRunsLo
   Frames(1);
   EXPECT_EQ(loadout->themeNameDisplay->text, "The Great Canyon");
   EXPECT_EQ(loadout->themeIcon->sprite, themeIcons[0]);
+}
+
+TEST_F(LoadOutTest, EnteringPutsTheMenuThemeOnTheFirstStemAndRestartsTheStemsOnce) {
+  SceneObject* soundObject = SceneObject::Create("Sound");
+  auto* sound = soundObject->AddComponent<SoundManager>();
+  auto* source = SceneObject::Create("Stem0")->AddComponent<AudioSource>();
+  source->playOnAwake = false;
+  const auto runMusic = SoundGenerator::Tone("run", 220.0f, 2.0f);
+  sound->stems.push_back({source, runMusic, 0.0f});
+  loadout->menuTheme = SoundGenerator::Tone("menu", 330.0f, 2.0f);
+  Frames(1);
+
+  Enter();
+  EXPECT_EQ(sound->GetStem(0), loadout->menuTheme);
+  EXPECT_EQ(source->clip, loadout->menuTheme);
+  EXPECT_TRUE(source->isPlaying());
+
+  // Back from a run whose stem 0 still holds the menu theme: the music goes on as it is.
+  source->Stop();
+  loadout->Exit(run);
+  loadout->Enter(run);
+  EXPECT_FALSE(source->isPlaying());
 }
 
 TEST_F(LoadOutTest, TheRunButtonWakesOnceContentHasLoaded) {
