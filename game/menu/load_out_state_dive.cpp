@@ -45,8 +45,8 @@ void LoadOutStateDive::Enter(AState*) {
   }
   if (runButton) runButton->SetInteractable(false);
   Refresh(false);
-  // The population started by Refresh has already run to its end when the character was there,
-  // so it saw the flag still set.
+  // Populations started from now on drop the accessory; the one Refresh started took the flag
+  // when it began, and keeps it even if it must wait for content.
   m_IsFirstLoadingCharacter = false;
 }
 
