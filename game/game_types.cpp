@@ -34,11 +34,14 @@
 #include "game/menu/h_scroll_rect_centred.h"
 #include "game/menu/horizontal_scroll_snap_new.h"
 #include "game/menu/limb_dragger.h"
+#include "game/menu/load_out_state_dive.h"
 #include "game/menu/open_url.h"
 #include "game/menu/random_animation.h"
 #include "game/menu/reminder.h"
 #include "game/menu/restart_running.h"
+#include "game/menu/selector_icon.h"
 #include "game/menu/set_particle_sorting_layer.h"
+#include "game/menu/shop_character_selector.h"
 #include "game/menu/targeted_particles.h"
 #include "game/obstacles/coin.h"
 #include "game/obstacles/coin_folded.h"
@@ -98,6 +101,7 @@ void RegisterGameTypes() {
                         RuraDARizoravor::System::SettingsManager>();
   engine::RegisterTypes<RuraDARizoravor::CameraAnimatorUI, HScrollRectCentred, HorizontalScrollSnapNew,
                         LimbDragger, OpenURL, Reminder, SetParticleSortingLayer, TargetedParticles>();
+  engine::RegisterTypes<LoadOutStateDive, SelectorIcon, ShopCharacterSelector>();
   engine::RegisterTypes<Coin, Coin_Folded, GrowingLine, MagnetCharacter, MovedObjects, Mover, Obstacle,
                         ObstacleBird, ObstacleDynamic, ObstacleGrowing, ObstacleRock, ObstacleRockSnake,
                         Orbo_Gravity, PlayerFAttraction, Rotator, TriggerForObstacle, ZtSpawner>();

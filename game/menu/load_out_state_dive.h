@@ -1,0 +1,148 @@
+#pragma once
+// LoadOutStateDive: the menu between runs. It shows the best score and distance, the chosen
+// character as a live model on a spring anchor, its accessory and the theme, and starts runs,
+// opens the shop scene and the leaderboard. The character and accessory strips and the
+// character room are in load_out_selection.cpp.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/spring_joint2d.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/page_snap_strip.h"
+#include "engine/ui/text.h"
+#include "game/challenges/challenge_ui.h"
+#include "game/character/character.h"
+#include "game/frame/a_state.h"
+#include "game/frame/scene_loader.h"
+#include "game/framework/settings.h"
+#include "game/menu/camera_animator_ui.h"
+#include "game/menu/selector_icon.h"
+#include "game/menu/shop_character_selector.h"
+
+class PlayerDataDive;
+
+class LoadOutStateDive : public AState {
+  NIMBORA_COMPONENT(LoadOutStateDive)
+ public:
+  static constexpr float k_CharacterRotationSpeed = 45.0f;  // degrees per second
+  static constexpr const char* k_ShopSceneName = "ShopDive_lite";
+
+  engine::Ref<engine::SceneObject> inventoryCanvas;  // its canvas group is the loadout's own UI group
+  engine::Ref<SceneLoader> sceneLoader;
+  engine::Ref<engine::Text> charNameDisplay;
+  engine::Ref<engine::SceneObject> characterScrollList;
+  engine::Ref<engine::SceneObject> charPosition;
+  engine::Ref<RuraDARizoravor::CameraAnimatorUI> cameraAnimator;
+  engine::Ref<ShopCharacterSelector> characterIconTemplate;
+  engine::Ref<engine::SceneObject> characterIconConteiner;
+  engine::Ref<engine::SceneObject> characterLockedLabel;
+  engine::Ref<engine::PageSnapStrip> horizontalScrollSnap;
+  std::vector<engine::Ref<Character>> populatedCharacters;
+  std::vector<engine::Ref<ShopCharacterSelector>> charSelectorItems;
+  bool allowChange = false;
+  engine::Ref<engine::Text> themeNameDisplay;
+  engine::Ref<engine::SceneObject> themeSelect;
+  engine::Ref<engine::Image> themeIcon;
+  engine::Ref<engine::SceneObject> accessoriesSelector;
+  engine::Ref<engine::Text> accesoryNameDisplay;
+  engine::Ref<engine::SceneObject> noAccessoryIconDisplay;
+  std::shared_ptr<engine::Sprite> noAccesoryIcon;
+  engine::Ref<SelectorIcon> accessoryIconTemplate;
+  engine::Ref<engine::SceneObject> itemConteiner;
+  engine::Ref<engine::PageSnapStrip> scrollSnapAccessories;
+  std::vector<engine::Ref<SelectorIcon>> accessoriesSelectorItems;
+  engine::Ref<engine::SceneObject> noConnectionMessege;
+  engine::Ref<engine::SceneObject> quitConfirmationPopup;
+  engine::Ref<ChallengeUI> challengePopup;
+  engine::Ref<engine::SceneObject> settingPopup;
+  engine::Ref<engine::SceneObject> getHalosMessage;
+  engine::Ref<engine::Button> runButton;
+  engine::Ref<engine::Button> storeButton;
+  engine::Ref<engine::Button> challengeQuite;
+  engine::Ref<engine::Button> settingsQuite;
+  engine::Ref<engine::Button> getHalosMessageQuite;
+  engine::Ref<engine::Button> backToMainView;
+  engine::Ref<engine::Text> scoreText;
+  engine::Ref<engine::Text> distanceText;
+  std::shared_ptr<engine::AudioClip> menuTheme;
+  bool rotateCharacterIdle = true;
+  engine::Ref<engine::SpringJoint2D> characterAnchorLoadOut;
+  engine::Ref<RuraDARizoravor::System::Settings> settings;
+
+  // The displayed model; the character room's shop reads it.
+  engine::Ref<engine::SceneObject> m_Character;
+  int accessorySelectorIndex = 0;
+  int k_UILayer = 0;
+
+  // AState.
+  void Enter(AState* from) override;
+  void Exit(AState* to) override;
+  void Tick() override;
+  GameStateName GetName() const override { return GameStateName::LOADOUT; }
+
+  // The menu's frame.
+  void Refresh(bool fromStore);
+  void ResetCharacterAndAccessories();
+  void StartGame();
+  void GoToStore();
+  void ChangeTheme(int dir);
+  engine::Routine PopulateTheme();
+  void Openleaderboard();
+  void ApplicationQuit();
+  void OnApplicationQuit() override;
+
+  // Character and accessory selection.
+  const std::vector<engine::Ref<Character>>& PopulatedCharacters() const { return populatedCharacters; }
+  bool AllowChange() const { return allowChange; }
+  void SetAllowChange(bool value) { allowChange = value; }
+  const std::vector<int>& OwnedAccessories() const { return m_OwnedAccesories; }
+  bool PopulateCharacterDone() const { return populateCharacterDone; }
+  void SetPopulateCharacterDone(bool value) { populateCharacterDone = value; }
+  void SetUsedAccessory(int value) { m_UsedAccessory = value; }
+  bool IsLoadingCharacter() const { return m_IsLoadingCharacter; }
+  // Position of the displayed accessory in OwnedAccessories(), -1 for none.
+  int UsedAccessoryPosition() const { return m_UsedAccessory; }
+  bool IsCharacterCustRoom() const { return m_IsCharacterCustRoom; }
+
+  void LoadCharMenu();
+  engine::Routine PopulateCharactersNew(bool isAnimatePopulation);
+  void ChangeCharacterNew(int dir);
+  void ChangeCharacter(int dir);
+  void ChangeAccessory(int dir);
+  void ChangeAccessory();
+  void SetupAccessory();
+  void AccessoriesSelectorChecker(const Character& character);
+  void RefreshCharSelectorMarkers();
+  void RefreshAccessoriesSelectorMarkers();
+  void ClearItemsList(engine::PageSnapStrip* strip);
+  void InCharacterRoom(bool input);
+
+  static void Reflect(engine::TypeBuilder<LoadOutStateDive>& t);
+
+ private:
+  // The player data, or null with the error logged on behalf of the operation.
+  PlayerDataDive* Player(const char* operation) const;
+  void ShowScores(int bestScore, int bestDistance);
+  void SetUiOpacity(float alpha);
+  void HandleBackKey();
+  // The character the population shows, or null while the database cannot supply it.
+  Character* LookUpUsedCharacter() const;
+  void ListFittingAccessories(const Character& character);
+  void ShowModel(const Character& character);
+  engine::SceneObject* TakeIcon(const engine::SceneObject& original, engine::SceneObject* container);
+
+  std::vector<int> m_OwnedAccesories;
+  int m_UsedAccessory = -1;
+  int m_UsedCharacterTemp = 0;
+  bool m_IsLoadingCharacter = false;
+  bool populateCharacterDone = false;
+  bool m_IsFirstLoadingCharacter = true;
+  bool m_IsCharacterCustRoom = false;
+};
