@@ -100,8 +100,8 @@ void RegisterGameTypes() {
                         RuraDARizoravor::Experemental::Utilities::Poolable, RuraDARizoravor::System::Settings,
                         RuraDARizoravor::System::SettingsManager>();
   engine::RegisterTypes<RuraDARizoravor::CameraAnimatorUI, HScrollRectCentred, HorizontalScrollSnapNew,
-                        LimbDragger, OpenURL, Reminder, SetParticleSortingLayer, TargetedParticles>();
-  engine::RegisterTypes<LoadOutStateDive, SelectorIcon, ShopCharacterSelector>();
+                        LimbDragger, LoadOutStateDive, OpenURL, Reminder, SelectorIcon,
+                        SetParticleSortingLayer, ShopCharacterSelector, TargetedParticles>();
   engine::RegisterTypes<Coin, Coin_Folded, GrowingLine, MagnetCharacter, MovedObjects, Mover, Obstacle,
                         ObstacleBird, ObstacleDynamic, ObstacleGrowing, ObstacleRock, ObstacleRockSnake,
                         Orbo_Gravity, PlayerFAttraction, Rotator, TriggerForObstacle, ZtSpawner>();
