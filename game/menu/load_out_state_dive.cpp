@@ -16,6 +16,7 @@
 #include "game/frame/data_manager.h"
 #include "game/frame/pool_manager.h"
 #include "game/menu/reminder.h"
+#include "game/states/game_state_dive.h"
 
 using RuraDARizoravor::Data::DataManager;
 
@@ -167,7 +168,7 @@ void LoadOutStateDive::StartGame() {
   StartRoutine(sceneLoader->SwithState(GameStateName::GAME, false));
 }
 
-void LoadOutStateDive::Exit(AState*) {
+void LoadOutStateDive::Exit(AState* to) {
   if (challengePopup) challengePopup->sceneObject().SetActive(false);
   if (inventoryCanvas) inventoryCanvas->SetActive(false);
   if (engine::SceneObject* model = m_Character.get()) engine::Destroy(*model);
@@ -179,6 +180,10 @@ void LoadOutStateDive::Exit(AState*) {
   if (scrollSnapAccessories) scrollSnapAccessories->SetEnabled(false);
   if (PlayerDataDive* data = Player("leave")) data->SetUsedAccessory(accessorySelectorIndex);
   if (PoolManager* pools = PoolManager::Instance()) pools->PoolCollection().clear();
+  if (auto* run = dynamic_cast<GameStateDive*>(to)) {
+    run->currentModifier = std::move(m_CurrentModifier);
+    m_CurrentModifier = std::make_shared<Modifier>();
+  }
 }
 
 void LoadOutStateDive::GoToStore() {

@@ -25,6 +25,7 @@
 #include "game/menu/camera_animator_ui.h"
 #include "game/menu/selector_icon.h"
 #include "game/menu/shop_character_selector.h"
+#include "game/states/modifier.h"
 
 class PlayerDataDive;
 
@@ -75,6 +76,9 @@ class LoadOutStateDive : public AState {
   bool rotateCharacterIdle = true;
   engine::Ref<engine::SpringJoint2D> characterAnchorLoadOut;
   engine::Ref<RuraDARizoravor::System::Settings> settings;
+
+  // The rules of the next run, handed to the in-run state when a run starts.
+  void SetModifier(std::shared_ptr<Modifier> modifier) { m_CurrentModifier = std::move(modifier); }
 
   // The displayed model; the character room's shop reads it.
   engine::Ref<engine::SceneObject> m_Character;
@@ -145,4 +149,5 @@ class LoadOutStateDive : public AState {
   bool populateCharacterDone = false;
   bool m_IsFirstLoadingCharacter = true;
   bool m_IsCharacterCustRoom = false;
+  std::shared_ptr<Modifier> m_CurrentModifier = std::make_shared<Modifier>();
 };

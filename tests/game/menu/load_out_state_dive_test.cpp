@@ -1,4 +1,6 @@
 #include "game/menu/load_out_state_dive.h"
+#include "game/states/game_state_dive.h"
+#include "game/states/single_life_dive.h"
 
 #include <gtest/gtest.h>
 
@@ -315,4 +317,20 @@ TEST_F(LoadOutTest, AfterADataDeletionTheMenuIsRebuiltFromTheNewSave) {
   EXPECT_EQ(ShownChildren(*loadout->characterIconConteiner), 3) << "the old icons went back first";
   EXPECT_EQ(CharacterMarks(), (std::vector<std::string>{"in use", "none", "none"}));
   EXPECT_EQ(ShownChildren(*loadout->itemConteiner), 3);
+}
+
+TEST_F(LoadOutTest, LeavingForTheRunHandsOverTheChosenRulesOnce) {
+  Enter();
+  Frames(1);
+  SceneObject* holder = SceneObject::Create("Run rules");
+  holder->SetActive(false);  // only the hand-over is looked at, not the state's own start
+  auto* runState = holder->AddComponent<GameStateDive>();
+  const auto singleLife = std::make_shared<SingleLifeDive>();
+  loadout->SetModifier(singleLife);
+
+  loadout->Exit(runState);
+  EXPECT_EQ(runState->currentModifier, singleLife);
+  loadout->Exit(runState);
+  ASSERT_NE(runState->currentModifier, nullptr);
+  EXPECT_NE(runState->currentModifier, singleLife) << "the next run plays by the default rules again";
 }
