@@ -74,6 +74,11 @@
 #include "game/services/google_initializer.h"
 #include "game/services/highscore_ui.h"
 #include "game/services/leaderboard_dive.h"
+#include "game/shop/shop.h"
+#include "game/shop/shop_button.h"
+#include "game/shop/shop_item_list_item.h"
+#include "game/shop/shop_list.h"
+#include "game/shop/shop_ui_dive.h"
 
 // Every component type of the game, by folder. A type missing here stops a debug build on its
 // first use, so that content can never name a type the program does not know.
@@ -98,6 +103,8 @@ void RegisterGameTypes() {
   engine::RegisterTypes<FillArray, JsonLevelParser, LevelManagerDive, LevelPart, ParserLevelPart, SpawnScript,
                         SpawnSystem, Spawner>();
   engine::RegisterTypes<AdsHandler, GoogleInitializer, HighscoreUI, LeaderboardDive>();
+  engine::RegisterTypes<Shop, ShopAccessoriesListDive, ShopButton, ShopCharacterListDive, ShopItemListDive,
+                        ShopItemListItem, ShopList, ShopThemeListDive, ShopUIDive>();
   // State behaviours of animator controllers, by the names content uses.
   engine::StateBehaviourRegistry::Register<RandomAnimation>("RandomAnimation");
   engine::StateBehaviourRegistry::Register<RestartRunning>("RestartRunning");
