@@ -59,6 +59,10 @@ void ShopUIDive::CloseScene() {
   if (auto* loadout = dynamic_cast<ICharacterRoom*>(top)) loadout->Refresh(true);
 }
 
+void ShopUIDive::CloseGetHalosMessage() {
+  if (getHalosMessage) getHalosMessage->SetActive(false);
+}
+
 void ShopUIDive::OpenTab(ShopList* list, engine::Button* tab) {
   if (!list) return;
   if (m_OpenList) m_OpenList->Close();
@@ -107,7 +111,8 @@ void ShopUIDive::Reflect(engine::TypeBuilder<ShopUIDive>& t) {
       .Op("OpenCharacterList", &ShopUIDive::OpenCharacterList)
       .Op("OpenThemeList", &ShopUIDive::OpenThemeList)
       .Op("OpenAccessoriesList", &ShopUIDive::OpenAccessoriesList)
-      .Op("CloseScene", &ShopUIDive::CloseScene);
+      .Op("CloseScene", &ShopUIDive::CloseScene)
+      .Op("CloseGetHalosMessage", &ShopUIDive::CloseGetHalosMessage);
 }
 
 NIMBORA_REGISTER_COMPONENT(ShopUIDive, "ShopUIDive", engine::Component)

@@ -42,6 +42,8 @@ class ShopUIDive : public engine::Component {
   void OpenThemeList();
   void OpenAccessoriesList();
   void CloseScene();
+  // What the get-halos window's close button runs.
+  void CloseGetHalosMessage();
 
   void Start() override;
   void Update() override;
