@@ -4,53 +4,13 @@
 
 #include "engine/core/engine.h"
 #include "game/shop/character_room.h"
+#include "shop_fakes.h"
 #include "shop_fixture.h"
 
 using namespace engine;
+using shop_test::FakeCharacterRoom;
 
 namespace {
-
-// The loadout state as far as the character room's shop uses it: a journal of the calls, and a
-// character load that finishes only when the test says so.
-class FakeCharacterRoom : public AState, public ICharacterRoom {
-  NIMBORA_COMPONENT(FakeCharacterRoom)
- public:
-  std::vector<Ref<Character>> characters;
-  std::vector<int> fitting;
-  bool allowChange = true;
-  bool populateDone = true;
-  std::vector<int> loads;  // the arguments of ChangeCharacterNew, in order
-  int characterMarkerRefreshes = 0;
-  int accessoryMarkerRefreshes = 0;
-  Ref<Text> charName;
-  Ref<Text> accessoryName;
-
-  void Enter(AState*) override {}
-  void Exit(AState*) override {}
-  void Tick() override {}
-  GameStateName GetName() const override { return GameStateName::LOADOUT; }
-
-  const std::vector<Ref<Character>>& PopulatedCharacters() const override { return characters; }
-  bool AllowChange() const override { return allowChange; }
-  void SetAllowChange(bool allow) override { allowChange = allow; }
-  const std::vector<int>& OwnedAccessories() const override { return fitting; }
-  bool PopulateCharacterDone() const override { return populateDone; }
-  void ChangeCharacterNew(int index) override {
-    loads.push_back(index);
-    PlayerDataDive::Instance()->SetUsedCharacter(index);
-    if (charName) charName->text = characters[static_cast<size_t>(index)]->characterName;
-    populateDone = false;
-  }
-  void RefreshCharSelectorMarkers() override { ++characterMarkerRefreshes; }
-  void RefreshAccessoriesSelectorMarkers() override { ++accessoryMarkerRefreshes; }
-  void AccessoriesSelectorChecker(Character*) override {}
-  void Refresh(bool) override {}
-  Text* charNameDisplay() const override { return charName.get(); }
-  Text* accesoryNameDisplay() const override { return accessoryName.get(); }
-  Character* m_Character() const override { return nullptr; }
-  PageSnapStrip* horizontalScrollSnap() const override { return nullptr; }
-  PageSnapStrip* scrollSnapAccessories() const override { return nullptr; }
-};
 
 ShopButton* MakeShopButton(const std::string& name, const std::shared_ptr<Sprite>& buy,
                            const std::shared_ptr<Sprite>& disabled) {
@@ -66,8 +26,6 @@ ShopButton* MakeShopButton(const std::string& name, const std::shared_ptr<Sprite
 }
 
 }  // namespace
-
-NIMBORA_REGISTER_LOCAL_COMPONENT(FakeCharacterRoom, "test.FakeCharacterRoom", AState)
 
 // Characters by strip position: 0 "Ad" (owned, free), 1 "Vude" (400 coins), 2 "Zizur" (400 coins
 // or 30 premium), 3 "Dodu" (free, not owned). Accessories: 0 "Hat" (150 coins), 1 "Crown" (20
