@@ -82,6 +82,15 @@
 #include "game/services/google_initializer.h"
 #include "game/services/highscore_ui.h"
 #include "game/services/leaderboard_dive.h"
+#include "game/shop/shop.h"
+#include "game/shop/shop_accessories_list_dive.h"
+#include "game/shop/shop_button.h"
+#include "game/shop/shop_character_list_dive.h"
+#include "game/shop/shop_item_list_dive.h"
+#include "game/shop/shop_item_list_item.h"
+#include "game/shop/shop_list.h"
+#include "game/shop/shop_theme_list_dive.h"
+#include "game/shop/shop_ui_dive.h"
 #include "game/states/game_over_state_dive.h"
 #include "game/states/game_state_dive.h"
 
@@ -110,6 +119,8 @@ void RegisterGameTypes() {
   engine::RegisterTypes<FillArray, JsonLevelParser, LevelManagerDive, LevelPart, ParserLevelPart, SpawnScript,
                         SpawnSystem, Spawner>();
   engine::RegisterTypes<AdsHandler, GoogleInitializer, HighscoreUI, LeaderboardDive>();
+  engine::RegisterTypes<Shop, ShopAccessoriesListDive, ShopButton, ShopCharacterListDive, ShopItemListDive,
+                        ShopItemListItem, ShopList, ShopThemeListDive, ShopUIDive>();
   engine::RegisterTypes<GameOverStateDive, GameStateDive>();
   // State behaviours of animator controllers, by the names content uses.
   engine::StateBehaviourRegistry::Register<RandomAnimation>("RandomAnimation");

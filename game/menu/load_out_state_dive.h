@@ -25,11 +25,12 @@
 #include "game/menu/camera_animator_ui.h"
 #include "game/menu/selector_icon.h"
 #include "game/menu/shop_character_selector.h"
+#include "game/shop/character_room.h"
 #include "game/states/modifier.h"
 
 class PlayerDataDive;
 
-class LoadOutStateDive : public AState {
+class LoadOutStateDive : public AState, public ICharacterRoom {
   NIMBORA_COMPONENT(LoadOutStateDive)
  public:
   static constexpr float k_CharacterRotationSpeed = 45.0f;  // degrees per second
@@ -92,7 +93,7 @@ class LoadOutStateDive : public AState {
   GameStateName GetName() const override { return GameStateName::LOADOUT; }
 
   // The menu's frame.
-  void Refresh(bool fromStore);
+  void Refresh(bool fromStore) override;
   void ResetCharacterAndAccessories();
   void StartGame();
   void GoToStore();
@@ -103,11 +104,13 @@ class LoadOutStateDive : public AState {
   void OnApplicationQuit() override;
 
   // Character and accessory selection.
-  const std::vector<engine::Ref<Character>>& PopulatedCharacters() const { return populatedCharacters; }
-  bool AllowChange() const { return allowChange; }
-  void SetAllowChange(bool value) { allowChange = value; }
-  const std::vector<int>& OwnedAccessories() const { return m_OwnedAccesories; }
-  bool PopulateCharacterDone() const { return populateCharacterDone; }
+  const std::vector<engine::Ref<Character>>& PopulatedCharacters() const override {
+    return populatedCharacters;
+  }
+  bool AllowChange() const override { return allowChange; }
+  void SetAllowChange(bool value) override { allowChange = value; }
+  const std::vector<int>& OwnedAccessories() const override { return m_OwnedAccesories; }
+  bool PopulateCharacterDone() const override { return populateCharacterDone; }
   void SetPopulateCharacterDone(bool value) { populateCharacterDone = value; }
   void SetUsedAccessory(int value) { m_UsedAccessory = value; }
   bool IsLoadingCharacter() const { return m_IsLoadingCharacter; }
@@ -117,16 +120,25 @@ class LoadOutStateDive : public AState {
 
   void LoadCharMenu();
   engine::Routine PopulateCharactersNew(bool isAnimatePopulation);
-  void ChangeCharacterNew(int dir);
+  void ChangeCharacterNew(int dir) override;
   void ChangeCharacter(int dir);
   void ChangeAccessory(int dir);
   void ChangeAccessory();
   void SetupAccessory();
-  void AccessoriesSelectorChecker(const Character& character);
-  void RefreshCharSelectorMarkers();
-  void RefreshAccessoriesSelectorMarkers();
+  void AccessoriesSelectorChecker(const Character& character) override;
+  void RefreshCharSelectorMarkers() override;
+  void RefreshAccessoriesSelectorMarkers() override;
   void ClearItemsList(engine::PageSnapStrip* strip);
   void InCharacterRoom(bool input);
+
+  // The character room as its shop sees it.
+  engine::Text* CharNameDisplay() const override { return charNameDisplay.get(); }
+  engine::Text* AccessoryNameDisplay() const override { return accesoryNameDisplay.get(); }
+  Character* DisplayedCharacter() const override {
+    return m_Character ? m_Character->GetComponent<Character>() : nullptr;
+  }
+  engine::PageSnapStrip* CharacterStrip() const override { return horizontalScrollSnap.get(); }
+  engine::PageSnapStrip* AccessoryStrip() const override { return scrollSnapAccessories.get(); }
 
   static void Reflect(engine::TypeBuilder<LoadOutStateDive>& t);
 

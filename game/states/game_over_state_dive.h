@@ -16,8 +16,9 @@
 #include "game/frame/a_state.h"
 #include "game/frame/scene_loader.h"
 #include "game/run/level_manager_dive.h"
+#include "game/shop/character_room.h"
 
-class GameOverStateDive : public AState {
+class GameOverStateDive : public AState, public IGameOverButtons {
   NIMBORA_COMPONENT(GameOverStateDive)
  public:
   static constexpr const char* k_ShopScene = "ShopDive_lite";
@@ -47,7 +48,7 @@ class GameOverStateDive : public AState {
   void GoToStore();
   void OpenLeaderboard();
   // Called by the shop scene when it closes while this state is on top.
-  void RefreshButtons();
+  void RefreshButtons() override;
 
   bool coinCredited() const { return m_CoinCredited; }
 

@@ -1,0 +1,391 @@
+#include "game/shop/shop.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "game/character/character.h"
+#include "game/character/character_accessories.h"
+#include "game/data/player_data_dive.h"
+#include "game/frame/data_manager.h"
+#include "game/shop/ownership.h"
+
+using RuraDARizoravor::Data::DataManager;
+
+void Shop::Start() {
+  Init();
+}
+
+void Shop::Update() {
+  const PlayerDataDive* data = PlayerDataDive::Instance();
+  if (!data) return;
+  if (coinCounter) coinCounter->text = std::to_string(data->coins().GetValue());
+  if (premiumCounter) premiumCounter->text = std::to_string(data->premium().GetValue());
+}
+
+void Shop::SetRefreshShop(bool refresh) {
+  if (refresh) Init();
+}
+
+void Shop::Init() {
+  PlayerDataDive* data = PlayerDataDive::Instance();
+  if (!data) {
+    engine::Log::Error("There is no player data for the shop to offer from", this);
+    return;
+  }
+  currentSelectedAccessory = data->usedAccessory();
+  currentSelectedCharacter = data->usedCharacter();
+  if (currentSelectedAccessory != -1) {
+    const Character* character = PopulatedCharacter(data->usedCharacter());
+    const CharacterAccessories* accessory = Accessory(data->usedAccessory());
+    if (character && accessory) {
+      compoundName = shop::CompoundName(character->characterName, accessory->accessoryName);
+      currentSelectedCompoundName = compoundName;
+    }
+  }
+  ChangeCharacter();
+}
+
+void Shop::ChangeCharacter() {
+  PlayerDataDive* data = PlayerDataDive::Instance();
+  if (!data || !Room() || !buySelectCharacter) {
+    engine::Log::Error("The shop lacks its player data, its character room or its character button", this);
+    return;
+  }
+  ShopButton& btn = *buySelectCharacter;
+  btn.SetImage(btn.buyButtonSprite);
+  SetLocker(false);
+  ChangeAccessories();
+
+  const int used = data->usedCharacter();
+  Character* shown = PopulatedCharacter(used);
+  if (!shown) {
+    engine::Log::Error("There is no character at position " + std::to_string(used) + " of the strip", this);
+    return;
+  }
+  const std::string n = shown->characterName;
+  const Character* entry = CharacterEntry(n);
+  if (!entry) entry = shown;
+  const bool selected = used == currentSelectedCharacter;
+  if (shop::Contains(data->characters(), n)) {
+    SelectCheck(selected, btn, used, true);
+    return;
+  }
+  if (entry->cost != 0) {
+    btn.ShowIcon(costIcon);
+    btn.SetCaption(std::to_string(entry->cost));
+    SetLocker(true);
+    btn.SetInteractable(true);
+    if (data->coins().GetValue() < entry->cost) {
+      btn.ReplaceHandler(this, [this] { ShowAdMessage(); });
+    } else {
+      btn.ReplaceHandler(this, [this] {
+        PlayerDataDive* d = PlayerDataDive::Instance();
+        Character* c = d ? PopulatedCharacter(d->usedCharacter()) : nullptr;
+        if (!c || !buySelectCharacter) return;
+        const Character* priced = CharacterEntry(DisplayedName());
+        if (!priced) priced = c;
+        Buy(c->characterName, priced->cost, 0, *buySelectCharacter, d->usedCharacter(), true);
+      });
+    }
+  } else {
+    SelectCheck(selected, btn, used, true);
+  }
+  if (entry->premiumCost > 0 && !shop::Contains(data->characters(), DisplayedName())) {
+    btn.ShowIcon(premiumCostIcon);
+    btn.SetCaption(std::to_string(entry->premiumCost));
+    btn.SetInteractable(true);
+    if (data->premium().GetValue() < entry->premiumCost) {
+      btn.ReplaceHandler(this, [this] { ShowAdMessage(); });
+    } else {
+      btn.ReplaceHandler(this, [this] {
+        PlayerDataDive* d = PlayerDataDive::Instance();
+        Character* c = d ? PopulatedCharacter(d->usedCharacter()) : nullptr;
+        if (!c || !buySelectCharacter) return;
+        const Character* priced = CharacterEntry(DisplayedName());
+        if (!priced) priced = c;
+        Buy(c->characterName, 0, priced->premiumCost, *buySelectCharacter, d->usedCharacter(), true);
+      });
+    }
+    return;
+  }
+  if (entry->cost != 0) return;
+  SelectCheck(selected, btn, used, true);
+}
+
+void Shop::ChangeAccessories() {
+  PlayerDataDive* data = PlayerDataDive::Instance();
+  if (!data || !buySelectAccessories) return;
+  ShopButton& btn = *buySelectAccessories;
+  btn.SetImage(btn.buyButtonSprite);
+
+  const int a = data->usedAccessory();
+  const auto selected = [&] {
+    return currentSelectedCompoundName == compoundName && a == currentSelectedAccessory;
+  };
+  const CharacterAccessories* accessory = a == -1 ? nullptr : Accessory(a);
+  const Character* shown = PopulatedCharacter(data->usedCharacter());
+  if (!accessory || !shown) {
+    compoundName = "None";
+    SelectCheck(selected(), btn, a, false);
+    return;
+  }
+  compoundName = shop::CompoundName(shown->characterName, accessory->accessoryName);
+  const bool sameCharacter = data->usedCharacter() == currentSelectedCharacter;
+  const bool owned = shop::Contains(data->characterAccessories(), compoundName);
+  if (accessory->cost + accessory->premiumCost != 0) {
+    if (owned) {
+      SelectCheck(selected(), btn, a, false);
+    } else {
+      btn.SetInteractable(sameCharacter);
+      btn.ShowIcon(costIcon);
+      btn.SetCaption(std::to_string(accessory->cost));
+      if (data->coins().GetValue() < accessory->cost) {
+        btn.ReplaceHandler(this, [this] { ShowAdMessage(); });
+      } else {
+        btn.ReplaceHandler(this, [this] {
+          PlayerDataDive* d = PlayerDataDive::Instance();
+          const CharacterAccessories* bought = d ? Accessory(d->usedAccessory()) : nullptr;
+          if (!bought || !buySelectAccessories) return;
+          Buy(compoundName, bought->cost, 0, *buySelectAccessories, d->usedAccessory(), false);
+        });
+      }
+    }
+  } else {
+    SelectCheck(a == currentSelectedAccessory, btn, a, false);
+  }
+  if (accessory->premiumCost > 0 && !owned) {
+    btn.SetInteractable(sameCharacter);
+    btn.ShowIcon(premiumCostIcon);
+    btn.SetCaption(std::to_string(accessory->premiumCost));
+    if (data->premium().GetValue() < accessory->premiumCost) {
+      btn.ReplaceHandler(this, [this] { ShowAdMessage(); });
+    } else {
+      btn.ReplaceHandler(this, [this] {
+        PlayerDataDive* d = PlayerDataDive::Instance();
+        const CharacterAccessories* bought = d ? Accessory(d->usedAccessory()) : nullptr;
+        if (!bought || !buySelectAccessories) return;
+        Buy(compoundName, 0, bought->premiumCost, *buySelectAccessories, d->usedAccessory(), false);
+      });
+    }
+    return;
+  }
+  if (accessory->cost != 0) return;
+  SelectCheck(selected(), btn, a, false);
+}
+
+void Shop::SelectCheck(bool isSelected, ShopButton& btn, int index, bool isCharacter) {
+  PlayerDataDive* data = PlayerDataDive::Instance();
+  if (!data) return;
+  btn.ShowIcon(nullptr);
+  const auto offerSelect = [&] {
+    btn.SetCaption("Select");
+    btn.SetInteractable(true);
+    btn.SetImage(btn.buyButtonSprite);
+    btn.ReplaceHandler(this, [this, index, isCharacter] {
+      ShopButton* target = (isCharacter ? buySelectCharacter : buySelectAccessories).get();
+      if (target) Select(*target, index, isCharacter);
+    });
+  };
+  const auto inert = [&](const char* caption, const std::shared_ptr<engine::Sprite>& sprite) {
+    btn.SetCaption(caption);
+    btn.SetInteractable(false);
+    btn.SetImage(sprite);
+  };
+  if (isCharacter) {
+    if (isSelected)
+      inert("Selected", btn.disabledButtonSprite);
+    else
+      offerSelect();
+    return;
+  }
+  const bool sameCharacter = currentSelectedCharacter == data->usedCharacter();
+  if (isSelected)
+    inert(index == -1 || sameCharacter ? "Selected" : "Select", btn.disabledButtonSprite);
+  else if (sameCharacter)
+    offerSelect();
+  else if (shop::Contains(data->characterAccessories(), compoundName))
+    inert("Owned", btn.buyButtonSprite);
+  else
+    inert("Selected", btn.disabledButtonSprite);
+}
+
+void Shop::Select(ShopButton& btn, int index, bool isCharacter) {
+  PlayerDataDive* data = PlayerDataDive::Instance();
+  ICharacterRoom* room = Room();
+  if (!data || !room) return;
+  if (isCharacter) {
+    data->SetUsedCharacter(index);
+    currentSelectedAccessory = -1;
+    currentSelectedCharacter = index;
+    ChangeAccessories();
+    room->RefreshCharSelectorMarkers();
+  } else {
+    data->SetUsedAccessory(index);
+    currentSelectedAccessory = index;
+    currentSelectedCompoundName = compoundName;
+    room->RefreshAccessoriesSelectorMarkers();
+  }
+  btn.SetCaption("Selected");
+  btn.SetInteractable(false);
+  btn.SetImage(btn.disabledButtonSprite);
+}
+
+void Shop::Buy(const std::string& name, int cost, int premiumCost, ShopButton& btn, int index,
+               bool isCharacter) {
+  PlayerDataDive* data = PlayerDataDive::Instance();
+  ICharacterRoom* room = Room();
+  if (!data || !room) return;
+  // The offer judged the purse when it was shown; a price read now that the purse no longer
+  // covers must not leave it below zero.
+  if (!shop::Charge(*data, cost, premiumCost)) {
+    ShowAdMessage();
+    return;
+  }
+  if (isCharacter) {
+    if (!shop::Contains(data->characters(), name)) data->AddCharacter(name);
+    currentSelectedAccessory = -1;
+    currentSelectedCharacter = index;
+    btn.SetInteractable(false);
+    SetLocker(false);
+    ChangeAccessories();
+    room->RefreshCharSelectorMarkers();
+    if (const Character* bought = CharacterEntry(name)) room->AccessoriesSelectorChecker(*bought);
+  } else {
+    if (!shop::Contains(data->characterAccessories(), name)) data->AddAccessory(name);
+    currentSelectedAccessory = index;
+    currentSelectedCompoundName = compoundName;
+    btn.SetInteractable(false);
+    room->RefreshAccessoriesSelectorMarkers();
+  }
+  data->Save();
+  btn.ShowSelected();
+}
+
+void Shop::ShowAdMessage() {
+  if (getHalosWindow) getHalosWindow->SetActive(true);
+}
+
+void Shop::SkipNotSelected() {
+  ICharacterRoom* room = Room();
+  if (!room) return;
+  if (engine::PageSnapStrip* strip = room->AccessoryStrip()) strip->SetEnabled(false);
+  StartRoutine(SetupSelected());
+}
+
+void Shop::SkipSelected(bool) {
+  if (!Room()) return;
+  BeginReturn();
+  EndReturn();
+}
+
+engine::Routine Shop::SetupSelected() {
+  BeginReturn();
+  co_await engine::WaitUntil([this] {
+    const ICharacterRoom* room = Room();
+    return !room || room->PopulateCharacterDone();
+  });
+  if (Room()) EndReturn();
+}
+
+void Shop::BeginReturn() {
+  const PlayerDataDive* data = PlayerDataDive::Instance();
+  if (startLoadingCharacter || !data) return;
+  if (data->usedCharacter() != currentSelectedCharacter) Room()->ChangeCharacterNew(currentSelectedCharacter);
+  startLoadingCharacter = true;
+}
+
+void Shop::EndReturn() {
+  if (compoundName != currentSelectedCompoundName) SetupAccessory(currentSelectedAccessory);
+  startLoadingCharacter = false;
+}
+
+void Shop::SetupAccessory(int accessoryIndex) {
+  PlayerDataDive* data = PlayerDataDive::Instance();
+  ICharacterRoom* room = Room();
+  if (!data || !room) return;
+  data->SetUsedAccessory(accessoryIndex);
+  if (Character* model = room->DisplayedCharacter()) model->SetupAccesory(accessoryIndex);
+  if (engine::Text* label = room->AccessoryNameDisplay()) {
+    const CharacterAccessories* accessory = accessoryIndex == -1 ? nullptr : Accessory(accessoryIndex);
+    label->text = accessory ? accessory->accessoryName : "None";
+  }
+  if (buySelectAccessories) buySelectAccessories->ShowSelected();
+}
+
+void Shop::RefreshAccessoriesSelector() {
+  ICharacterRoom* room = Room();
+  if (!room) return;
+  room->SetAllowChange(false);
+  engine::PageSnapStrip* accessories = room->AccessoryStrip();
+  if (accessories) accessories->SetEnabled(true);
+  if (engine::PageSnapStrip* characters = room->CharacterStrip())
+    characters->GoToPage(currentSelectedCharacter);
+  const std::vector<int>& owned = room->OwnedAccessories();
+  const auto found = std::find(owned.begin(), owned.end(), currentSelectedAccessory);
+  const int position = found == owned.end() ? -1 : static_cast<int>(found - owned.begin());
+  if (accessories) accessories->GoToPage(position + 1);
+  room->RefreshAccessoriesSelectorMarkers();
+}
+
+ICharacterRoom* Shop::Room() const {
+  return dynamic_cast<ICharacterRoom*>(gameState.get());
+}
+
+Character* Shop::PopulatedCharacter(int index) const {
+  const ICharacterRoom* room = Room();
+  if (!room || index < 0) return nullptr;
+  const auto& characters = room->PopulatedCharacters();
+  return static_cast<size_t>(index) < characters.size() ? characters[static_cast<size_t>(index)].get()
+                                                        : nullptr;
+}
+
+Character* Shop::CharacterEntry(const std::string& name) {
+  const DataManager* manager = DataManager::Instance();
+  const ICharacterDatabase* database = manager ? manager->CharacterDatabase() : nullptr;
+  return database ? database->GetCharacter(name) : nullptr;
+}
+
+CharacterAccessories* Shop::Accessory(int key) {
+  const DataManager* manager = DataManager::Instance();
+  const IAccessoriesDatabase* database = manager ? manager->AccessoriesDatabase() : nullptr;
+  const IAccessoriesDatabase::IntMap* byKey = database ? database->DictionaryInt() : nullptr;
+  if (!byKey) return nullptr;
+  const auto found = byKey->find(key);
+  return found == byKey->end() ? nullptr : found->second.get();
+}
+
+std::string Shop::DisplayedName() const {
+  const ICharacterRoom* room = Room();
+  const engine::Text* label = room ? room->CharNameDisplay() : nullptr;
+  return label ? label->text : std::string();
+}
+
+void Shop::SetLocker(bool shown) {
+  if (lockerIcon) lockerIcon->color = shown ? engine::Color{1, 1, 1, 1} : engine::Color{0, 0, 0, 0};
+}
+
+void Shop::Reflect(engine::TypeBuilder<Shop>& t) {
+  t.Field("coinCounter", &Shop::coinCounter)
+      .Field("premiumCounter", &Shop::premiumCounter)
+      .Field("costIcon", &Shop::costIcon)
+      .Field("premiumCostIcon", &Shop::premiumCostIcon)
+      .Field("lockerIcon", &Shop::lockerIcon)
+      .Field("gameState", &Shop::gameState)
+      .Field("buySelectCharacter", &Shop::buySelectCharacter)
+      .Field("buySelectAccessories", &Shop::buySelectAccessories)
+      .Field("getHalosWindow", &Shop::getHalosWindow)
+      .Field("currentSelectedAccessory", &Shop::currentSelectedAccessory)
+      .Field("currentSelectedCharacter", &Shop::currentSelectedCharacter)
+      .Field("compoundName", &Shop::compoundName)
+      .Field("currentSelectedCompoundName", &Shop::currentSelectedCompoundName)
+      .Field("startLoadingCharacter", &Shop::startLoadingCharacter)
+      .Op("ChangeCharacter", &Shop::ChangeCharacter)
+      .Op("ChangeAccessories", &Shop::ChangeAccessories)
+      .Op("SkipNotSelected", &Shop::SkipNotSelected)
+      .Op("SkipSelected", &Shop::SkipSelected)
+      .Op("RefreshAccessoriesSelector", &Shop::RefreshAccessoriesSelector)
+      .Op("RefreshShop", &Shop::SetRefreshShop);
+}
+
+NIMBORA_REGISTER_COMPONENT(Shop, "Shop", engine::Component)

@@ -1,0 +1,122 @@
+#include "game/shop/shop_list.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "game/data/player_data_dive.h"
+#include "game/framework/poolable.h"
+
+using RuraDARizoravor::Experemental::Utilities::Poolable;
+
+void ShopList::Open() {
+  Populate();
+  sceneObject().SetActive(true);
+}
+
+void ShopList::Close() {
+  sceneObject().SetActive(false);
+  m_RefreshCallback.clear();
+}
+
+void ShopList::Refresh() {
+  // A refresh may rebuild nothing, but work on a copy all the same: a purchase runs it.
+  const std::vector<std::function<void()>> refreshes = m_RefreshCallback;
+  for (const auto& refresh : refreshes) refresh();
+}
+
+void ShopList::ClearItemList() {
+  m_Rows.clear();
+  if (!listRoot) return;
+  // Rows are judged by their own active flag: a hidden list must still give its rows back.
+  std::vector<engine::SceneObject*> children;
+  for (const auto& child : listRoot->children())
+    if (child->activeSelf() && !child->IsDestroyPending()) children.push_back(child.get());
+  for (engine::SceneObject* child : children) {
+    Poolable* poolable = child->GetComponentInChildren<Poolable>(true);
+    if (!poolable) continue;
+    engine::SceneObject* row = &poolable->sceneObject();
+    Poolable::TryPool(row);
+    // A row without a pool is destroyed at the end of the frame; until then it must not show.
+    if (row->IsDestroyPending()) row->SetActive(false);
+  }
+}
+
+void ShopList::ForgetRows() {
+  m_RefreshCallback.clear();
+  m_Rows.clear();
+}
+
+ShopItemListItem* ShopList::TakePooledRow() {
+  if (!prefabItem || !listRoot) {
+    engine::Log::Error("The shop list lacks its row template or its list root", this);
+    return nullptr;
+  }
+  auto* row = Poolable::TryGetPoolable<ShopItemListItem>(&prefabItem->sceneObject());
+  if (!row) {
+    engine::Log::Error("The shop list's row template carries no ShopItemListItem", this);
+    return nullptr;
+  }
+  row->sceneObject().SetActive(true);
+  Place(*row);
+  return row;
+}
+
+ShopItemListItem* ShopList::TakeNewRow() {
+  if (!prefabItem || !listRoot) {
+    engine::Log::Error("The shop list lacks its row template or its list root", this);
+    return nullptr;
+  }
+  engine::SceneObject* copy = engine::Instantiate(prefabItem->sceneObject(), &listRoot->transform(), false);
+  auto* row = copy ? copy->GetComponent<ShopItemListItem>() : nullptr;
+  if (row) Place(*row);
+  return row;
+}
+
+void ShopList::Place(ShopItemListItem& row) {
+  row.transform().SetParent(&listRoot->transform(), false);
+  engine::Vec3 position = row.transform().localPosition();
+  position.y = -rowSpacing * static_cast<float>(m_Rows.size());
+  row.transform().SetLocalPosition(position);
+  m_Rows.push_back(&row);
+}
+
+void ShopList::AddRefresh(std::function<void()> refresh) {
+  m_RefreshCallback.push_back(refresh);
+  refresh();
+}
+
+void ShopList::ResetBuyButton(ShopItemListItem& row) {
+  row.SetInteractable(true);
+  if (row.buyButton) row.SetButtonColor(row.buyButton->colors.normalColor);
+  row.SetButtonSprite(row.buyButtonSprite);
+  row.SetLabel("BUY");
+}
+
+void ShopList::MarkOwned(ShopItemListItem& row) {
+  row.SetInteractable(false);
+  row.SetButtonSprite(row.disabledButtonSprite);
+  row.SetLabel("Owned");
+}
+
+void ShopList::ShowPrices(ShopItemListItem& row, int cost, int premiumCost) {
+  row.ShowPriceGroup(cost != 0);
+  if (cost != 0 && row.priceText) row.priceText->text = std::to_string(cost);
+  row.ShowPremiumGroup(premiumCost > 0);
+  if (premiumCost > 0 && row.premiumText) row.premiumText->text = std::to_string(premiumCost);
+}
+
+bool ShopList::CanPay(const PlayerDataDive& data, int cost, int premiumCost) {
+  return data.coins().GetValue() >= cost && data.premium().GetValue() >= premiumCost;
+}
+
+void ShopList::Reflect(engine::TypeBuilder<ShopList>& t) {
+  t.Field("prefabItem", &ShopList::prefabItem)
+      .Field("listRoot", &ShopList::listRoot)
+      .Field("rowSpacing", &ShopList::rowSpacing)
+      .Op("Open", &ShopList::Open)
+      .Op("Close", &ShopList::Close)
+      .Op("Refresh", &ShopList::Refresh)
+      .Op("ClearItemList", &ShopList::ClearItemList);
+}
+
+NIMBORA_REGISTER_COMPONENT(ShopList, "ShopList", engine::Component)

@@ -1,0 +1,56 @@
+#pragma once
+// ShopList: one list of the shop scene. Opening rebuilds its rows from the content databases;
+// each row keeps one refresh, run again after a purchase; rows go back to their pools when the
+// list is cleared.
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/reflect/type_registry.h"
+#include "game/shop/shop_item_list_item.h"
+
+class PlayerDataDive;
+
+class ShopList : public engine::Component {
+  NIMBORA_COMPONENT(ShopList)
+ public:
+  engine::Ref<ShopItemListItem> prefabItem;  // the row template
+  engine::Ref<engine::SceneObject> listRoot;
+  float rowSpacing = 0.0f;  // rows stack downwards this far apart
+
+  virtual void Open();
+  virtual void Close();
+  virtual void Populate() = 0;
+  void Refresh();
+  void ClearItemList();
+
+  // The rows of the current population, in order.
+  const std::vector<ShopItemListItem*>& rows() const { return m_Rows; }
+  size_t refreshCount() const { return m_RefreshCallback.size(); }
+
+  static void Reflect(engine::TypeBuilder<ShopList>& t);
+
+ protected:
+  // Forgets the rows and their refreshes (the rows themselves stay where they are).
+  void ForgetRows();
+  // A row from the template's pool, placed under listRoot below the rows before it.
+  ShopItemListItem* TakePooledRow();
+  // A fresh copy of the row template, placed the same way.
+  ShopItemListItem* TakeNewRow();
+  // Adds the row's refresh and runs it once.
+  void AddRefresh(std::function<void()> refresh);
+  // The buy button ready to act: interactable, normal colour, buy sprite, "BUY".
+  static void ResetBuyButton(ShopItemListItem& row);
+  // Owned: inert, with the disabled sprite and "Owned".
+  static void MarkOwned(ShopItemListItem& row);
+  // Shows both price groups as the prices ask: a coin price unless 0, a premium price above 0.
+  static void ShowPrices(ShopItemListItem& row, int cost, int premiumCost);
+  static bool CanPay(const PlayerDataDive& data, int cost, int premiumCost);
+
+ private:
+  void Place(ShopItemListItem& row);
+
+  std::vector<std::function<void()>> m_RefreshCallback;
+  std::vector<ShopItemListItem*> m_Rows;
+};

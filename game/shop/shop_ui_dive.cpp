@@ -1,0 +1,118 @@
+#include "game/shop/shop_ui_dive.h"
+
+#include "engine/content/scene_manager.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/input/input.h"
+#include "game/data/player_data_dive.h"
+#include "game/frame/game_manager.h"
+#include "game/shop/character_room.h"
+
+void ShopUIDive::Start() {
+  consumableDatabase.Load();
+  if (itemList)
+    ClearItemList.AddListener(this, [list = itemList] {
+      if (list) list->ClearItemList();
+    });
+  if (scaneName == "ShopDive") {
+    if (characterList)
+      ClearItemList.AddListener(this, [list = characterList] {
+        if (list) list->ClearItemList();
+      });
+    if (accessoriesList)
+      ClearItemList.AddListener(this, [list = accessoriesList] {
+        if (list) list->ClearItemList();
+      });
+  }
+  if (!itemList) {
+    engine::Log::Error("The shop has no power-up list to open", this);
+    return;
+  }
+  m_OpenList = itemList.get();
+  prevButton = itemListButton;
+  if (prevButton) prevButton->SetInteractable(false);
+  itemList->Open();
+}
+
+void ShopUIDive::Update() {
+  if (const PlayerDataDive* data = PlayerDataDive::Instance()) {
+    if (coinCounter) coinCounter->text = std::to_string(data->coins().GetValue());
+    if (premiumCounter) premiumCounter->text = std::to_string(data->premium().GetValue());
+  }
+  if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+  if (getHalosMessage && getHalosMessage->activeSelf()) {
+    if (getHalosMessageQuite) getHalosMessageQuite->Click();
+  } else {
+    CloseScene();
+  }
+}
+
+void ShopUIDive::CloseScene() {
+  // The unloading runs over the next frames; a second close meanwhile must not start another.
+  if (m_Closing) return;
+  m_Closing = true;
+  ClearItemList.Invoke();
+  engine::SceneManager::Get().UnloadSceneAsync(scaneName);
+  const GameManager* manager = GameManager::Instance();
+  AState* top = manager ? manager->topState() : nullptr;
+  if (auto* gameOver = dynamic_cast<IGameOverButtons*>(top)) gameOver->RefreshButtons();
+  if (auto* loadout = dynamic_cast<ICharacterRoom*>(top)) loadout->Refresh(true);
+}
+
+void ShopUIDive::CloseGetHalosMessage() {
+  if (getHalosMessage) getHalosMessage->SetActive(false);
+}
+
+void ShopUIDive::OpenTab(ShopList* list, engine::Button* tab) {
+  if (!list) return;
+  if (m_OpenList) m_OpenList->Close();
+  list->Open();
+  if (prevButton) prevButton->SetInteractable(true);
+  m_OpenList = list;
+  prevButton = tab;
+  if (prevButton) prevButton->SetInteractable(false);
+}
+
+void ShopUIDive::OpenItemList() {
+  OpenTab(itemList.get(), itemListButton.get());
+}
+
+void ShopUIDive::OpenCharacterList() {
+  OpenTab(characterList.get(), characterListButton.get());
+}
+
+void ShopUIDive::OpenAccessoriesList() {
+  OpenTab(accessoriesList.get(), accessoriesListButton.get());
+}
+
+void ShopUIDive::OpenThemeList() {
+  if (!themeList) return;
+  if (m_OpenList) m_OpenList->Close();
+  themeList->Open();
+  m_OpenList = themeList.get();
+}
+
+void ShopUIDive::Reflect(engine::TypeBuilder<ShopUIDive>& t) {
+  t.Field("consumableDatabase", &ShopUIDive::consumableDatabase)
+      .Field("itemList", &ShopUIDive::itemList)
+      .Field("characterList", &ShopUIDive::characterList)
+      .Field("accessoriesList", &ShopUIDive::accessoriesList)
+      .Field("themeList", &ShopUIDive::themeList)
+      .Field("scaneName", &ShopUIDive::scaneName)
+      .Field("coinCounter", &ShopUIDive::coinCounter)
+      .Field("premiumCounter", &ShopUIDive::premiumCounter)
+      .Field("getHalosMessageQuite", &ShopUIDive::getHalosMessageQuite)
+      .Field("getHalosMessage", &ShopUIDive::getHalosMessage)
+      .Field("itemListButton", &ShopUIDive::itemListButton)
+      .Field("characterListButton", &ShopUIDive::characterListButton)
+      .Field("accessoriesListButton", &ShopUIDive::accessoriesListButton)
+      .Field("prevButton", &ShopUIDive::prevButton)
+      .Op("OpenItemList", &ShopUIDive::OpenItemList)
+      .Op("OpenCharacterList", &ShopUIDive::OpenCharacterList)
+      .Op("OpenThemeList", &ShopUIDive::OpenThemeList)
+      .Op("OpenAccessoriesList", &ShopUIDive::OpenAccessoriesList)
+      .Op("CloseScene", &ShopUIDive::CloseScene)
+      .Op("CloseGetHalosMessage", &ShopUIDive::CloseGetHalosMessage);
+}
+
+NIMBORA_REGISTER_COMPONENT(ShopUIDive, "ShopUIDive", engine::Component)
