@@ -71,9 +71,12 @@
 #include "game/run/spawn_system.h"
 #include "game/run/spawner.h"
 #include "game/services/ads_handler.h"
+#include "game/services/data_delete_confirmation_dive.h"
 #include "game/services/google_initializer.h"
 #include "game/services/highscore_ui.h"
 #include "game/services/leaderboard_dive.h"
+#include "game/services/player_settings_panel.h"
+#include "game/services/setting_popup_dive.h"
 
 // Every component type of the game, by folder. A type missing here stops a debug build on its
 // first use, so that content can never name a type the program does not know.
@@ -98,6 +101,7 @@ void RegisterGameTypes() {
   engine::RegisterTypes<FillArray, JsonLevelParser, LevelManagerDive, LevelPart, ParserLevelPart, SpawnScript,
                         SpawnSystem, Spawner>();
   engine::RegisterTypes<AdsHandler, GoogleInitializer, HighscoreUI, LeaderboardDive>();
+  engine::RegisterTypes<DataDeleteConfirmationDive, PlayerSettingsPanel, SettingPopupDive>();
   // State behaviours of animator controllers, by the names content uses.
   engine::StateBehaviourRegistry::Register<RandomAnimation>("RandomAnimation");
   engine::StateBehaviourRegistry::Register<RestartRunning>("RestartRunning");

@@ -40,6 +40,11 @@ class CharacterControllerDive : public engine::Component {
 
   static void Reflect(engine::TypeBuilder<CharacterControllerDive>& t);
 
+  // Tilt sensitivity, as the settings popup sets it.
+  float sensSpeed = 0.0f;  // world units a second at a tilt of 1 g
+  float AccelSens() const { return sensSpeed; }
+  void SetAccelSens(float value) { sensSpeed = value; }
+
  private:
   int m_Coins = 0;
   int m_Premium = 0;
