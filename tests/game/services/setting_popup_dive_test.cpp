@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/files/file_io.h"
 #include "game/services/settings_popup_fixture.h"
 
 NIMBORA_REGISTER_LOCAL_COMPONENT(RecordingLoadout, "test.RecordingLoadout", AState)
@@ -182,4 +183,15 @@ TEST_F(SettingsPopupTest, AConfirmationWithoutALoadoutStillDeletesAndSaysWhatIsM
   EXPECT_EQ(Data().coins().GetValue(), 0);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The progress was deleted but there is no loadout to refresh"));
   EXPECT_FALSE(confirmation->sceneObject().activeSelf());
+}
+
+TEST_F(SettingsPopupTest, ThePlayerSettingsAreSavedOnConfirmAndOnlyThen) {
+  PlayerSettings::Current().reducedFlashing = true;
+  popup->Open();
+  popup->CloseWithoutSave();
+  EXPECT_FALSE(engine::FileExists(PlayerSettings::FilePath()));
+  popup->Open();
+  popup->Close();
+  PlayerSettings::Reset();
+  EXPECT_TRUE(PlayerSettings::ReducedFlashing());
 }
