@@ -22,6 +22,8 @@ using nlohmann::ordered_json;
 constexpr size_t kMaxFileBytes = 64 * 1024;
 
 std::optional<PlayerSettingsData> s_Current;
+// What the file holds: as read, then as last written.
+PlayerSettingsData s_Saved;
 // A file that could not be read may well be good: it is not overwritten in this process.
 bool s_Unreadable = false;
 
@@ -185,29 +187,50 @@ std::string PlayerSettings::FilePath() {
 }
 
 PlayerSettingsData& PlayerSettings::Current() {
-  if (!s_Current) s_Current = Load(FilePath());
+  if (!s_Current) {
+    s_Current = Load(FilePath());
+    s_Saved = *s_Current;
+  }
   return *s_Current;
 }
 
 void PlayerSettings::Reset() {
   s_Current.reset();
+  s_Saved = {};
   s_Unreadable = false;
 }
 
-bool PlayerSettings::Save() {
-  const std::string path = FilePath();
-  Current();
+namespace {
+
+bool WriteSettings(const PlayerSettingsData& settings) {
+  const std::string path = PlayerSettings::FilePath();
   if (s_Unreadable) {
     engine::Log::Error("Not saving the settings: the unreadable file " + path + " would be overwritten.");
     return false;
   }
   try {
-    Write(path, Current());
+    PlayerSettings::Write(path, settings);
+    s_Saved = settings;
     return true;
   } catch (const std::exception& e) {
     engine::Log::Error("Could not save the settings to " + path + ": " + e.what());
     return false;
   }
+}
+
+}  // namespace
+
+bool PlayerSettings::Save() {
+  return WriteSettings(Current());
+}
+
+bool PlayerSettings::SaveWindow() {
+  const PlayerSettingsData& current = Current();
+  PlayerSettingsData settings = s_Saved;
+  settings.fullscreen = current.fullscreen;
+  settings.windowWidth = current.windowWidth;
+  settings.windowHeight = current.windowHeight;
+  return WriteSettings(settings);
 }
 
 void PlayerSettings::ApplyTilt() {

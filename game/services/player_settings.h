@@ -38,6 +38,9 @@ class PlayerSettings {
   static void Reset();
   // Writes the current settings; a failure is logged and false returned.
   static bool Save();
+  // Writes the settings as last saved (or read) with only the window's members taken from the
+  // current ones, so that leaving the game keeps the window without saving unconfirmed changes.
+  static bool SaveWindow();
   static std::string FilePath();
 
   // Reads a settings file: missing gives the defaults; one that cannot be parsed, or whose members

@@ -237,3 +237,22 @@ TEST_F(PlayerSettingsPanelTest, TheSwitchesReachWhatTheGameAsks) {
   EXPECT_TRUE(PlayerSettings::HighContrastHazards());
   EXPECT_TRUE(PlayerSettings::Current().fullscreen);
 }
+
+TEST_F(PlayerSettingsTest, KeepingTheWindowSavesNoUnconfirmedChange) {
+  PlayerSettings::Current().cameraShake = false;  // changed, never confirmed
+  PlayerSettings::Current().windowWidth = 600;
+  PlayerSettings::Current().fullscreen = true;
+  ASSERT_TRUE(PlayerSettings::SaveWindow());
+  PlayerSettings::Reset();
+  EXPECT_EQ(PlayerSettings::Current().windowWidth, 600);
+  EXPECT_TRUE(PlayerSettings::Current().fullscreen);
+  EXPECT_TRUE(PlayerSettings::Current().cameraShake);
+
+  PlayerSettings::Current().reducedFlashing = true;
+  ASSERT_TRUE(PlayerSettings::Save());  // confirmed
+  PlayerSettings::Current().windowHeight = 700;
+  ASSERT_TRUE(PlayerSettings::SaveWindow());
+  PlayerSettings::Reset();
+  EXPECT_TRUE(PlayerSettings::Current().reducedFlashing);
+  EXPECT_EQ(PlayerSettings::Current().windowHeight, 700);
+}
