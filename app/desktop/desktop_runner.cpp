@@ -133,7 +133,8 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop) {
   settings.fullscreen = settingsAtStart.fullscreen = opening.fullscreen;
   std::unique_ptr<SDL_Window, WindowDeleter> window(SDL_CreateWindow(
       "Nimbora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opening.width, opening.height,
-      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (opening.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0)));
+      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+          (opening.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0)));
   if (!window)
     return Fail(std::string("cannot open a window: ") + SDL_GetError() +
                 "; use --headless to play without one");
@@ -222,7 +223,8 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop) {
     engine.SendApplicationQuit();
     // The window's size and fullscreen are kept for next time.
     if (settings.windowWidth != settingsAtStart.windowWidth ||
-        settings.windowHeight != settingsAtStart.windowHeight || settings.fullscreen != settingsAtStart.fullscreen)
+        settings.windowHeight != settingsAtStart.windowHeight ||
+        settings.fullscreen != settingsAtStart.fullscreen)
       PlayerSettings::SaveWindow();
   } catch (const engine::ContentError& e) {
     result = Fail(std::string("broken content: ") + e.what());

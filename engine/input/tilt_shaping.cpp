@@ -6,7 +6,9 @@
 namespace engine {
 namespace {
 
-float Finite(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
+float Finite(float value, float fallback) {
+  return std::isfinite(value) ? value : fallback;
+}
 
 }  // namespace
 

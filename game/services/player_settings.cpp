@@ -117,7 +117,8 @@ PlayerSettingsData PlayerSettings::FromText(const std::string& text) {
       float* axes[] = {&s.tilt.rest.x, &s.tilt.rest.y, &s.tilt.rest.z};
       for (size_t i = 0; i < 3; ++i) {
         const ordered_json& axis = (*rest)[i];
-        if (!axis.is_number() || !std::isfinite(axis.get<double>())) Wrong("tilt.rest", "a list of three numbers");
+        if (!axis.is_number() || !std::isfinite(axis.get<double>()))
+          Wrong("tilt.rest", "a list of three numbers");
         *axes[i] = axis.get<float>();
       }
     }
@@ -129,7 +130,8 @@ PlayerSettingsData PlayerSettings::FromText(const std::string& text) {
       const auto found = std::find_if(std::begin(kDevices), std::end(kDevices), [&](SteeringDevice d) {
         return steering->is_string() && steering->get<std::string>() == ToString(d);
       });
-      if (found == std::end(kDevices)) Wrong("desktop.steering", "one of \"any\", \"keys\", \"mouse\", \"gamepad\"");
+      if (found == std::end(kDevices))
+        Wrong("desktop.steering", "one of \"any\", \"keys\", \"mouse\", \"gamepad\"");
       s.steering = *found;
     }
     ReadFloat(*desktop, "keyRampSeconds", "desktop.", s.keyRampSeconds);

@@ -57,7 +57,9 @@ class SettingPopupDive : public engine::Component {
   // The mappings between slider positions and what they set; M is the sensitivity slider's maximum.
   static float SliderToAttenuation(float value) { return (1.0f - value) * k_MinVolume; }
   static float AttenuationToSlider(float decibels) { return decibels / -k_MinVolume + 1.0f; }
-  static float SliderToSensitivity(float value, float M) { return (k_MaxSens - k_MinSens) / M * value + k_MinSens; }
+  static float SliderToSensitivity(float value, float M) {
+    return (k_MaxSens - k_MinSens) / M * value + k_MinSens;
+  }
   static float SensitivityToSlider(float sensitivity, float M) {
     return (sensitivity - k_MinSens) / ((k_MaxSens - k_MinSens) / M);
   }

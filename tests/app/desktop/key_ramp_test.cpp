@@ -54,11 +54,8 @@ TEST(TiltControls, TheRampScalesTheKeysTilt) {
 }
 
 TEST(TiltControls, AChosenDeviceIsTheOnlyOneThatSteers) {
-  const app::TiltControls everything{.right = true,
-                                     .stickX = -0.575f,
-                                     .mouseInWindow = true,
-                                     .mouseX = 0.25f,
-                                     .keyStrength = 1.0f};
+  const app::TiltControls everything{
+      .right = true, .stickX = -0.575f, .mouseInWindow = true, .mouseX = 0.25f, .keyStrength = 1.0f};
   struct Case {
     SteeringDevice device;
     float tilt;
@@ -74,9 +71,9 @@ TEST(TiltControls, AChosenDeviceIsTheOnlyOneThatSteers) {
     EXPECT_NEAR(app::TiltX(controls), c.tilt, 1e-5f);
   }
   // A chosen device at rest gives no tilt even when the others move.
-  EXPECT_FLOAT_EQ(app::TiltX({.right = true, .mouseInWindow = true, .mouseX = 0.0f,
-                              .device = SteeringDevice::Gamepad}),
-                  0.0f);
+  EXPECT_FLOAT_EQ(
+      app::TiltX({.right = true, .mouseInWindow = true, .mouseX = 0.0f, .device = SteeringDevice::Gamepad}),
+      0.0f);
   EXPECT_FLOAT_EQ(app::TiltX({.stickX = 1.0f, .device = SteeringDevice::Keys}), 0.0f);
 }
 

@@ -33,8 +33,8 @@ TEST(TiltShapingTest, DeadZoneSwallowsSmallLeansAndTheResponseStartsAgainFromZer
     float expected;
   };
   // Zone 0.2, linear: the 0.8 g past the zone spread over the whole range.
-  const Case cases[] = {{0.0f, 0.0f},  {0.1f, 0.0f},   {0.2f, 0.0f}, {-0.2f, 0.0f}, {0.21f, 0.0125f},
-                        {0.6f, 0.5f},  {-0.6f, -0.5f}, {1.0f, 1.0f}, {1.7f, 1.0f},  {-3.0f, -1.0f}};
+  const Case cases[] = {{0.0f, 0.0f}, {0.1f, 0.0f},   {0.2f, 0.0f}, {-0.2f, 0.0f}, {0.21f, 0.0125f},
+                        {0.6f, 0.5f}, {-0.6f, -0.5f}, {1.0f, 1.0f}, {1.7f, 1.0f},  {-3.0f, -1.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lean);
     EXPECT_NEAR(ShapeTiltAxis(c.lean, 0.2f, 1.0f), c.expected, 1e-5f);

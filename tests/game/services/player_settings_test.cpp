@@ -92,7 +92,8 @@ TEST_F(PlayerSettingsTest, EverySettingSurvivesASaveAndALoad) {
   EXPECT_FALSE(PlayerSettings::CameraShakeEnabled());
   EXPECT_TRUE(PlayerSettings::ReducedFlashing());
   EXPECT_TRUE(PlayerSettings::HighContrastHazards());
-  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Nimbora.settings.json"}) << "no temporary file is left";
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Nimbora.settings.json"})
+      << "no temporary file is left";
 }
 
 TEST_F(PlayerSettingsTest, TheFileIsPlainJsonThatAPlayerCanRead) {
@@ -129,7 +130,8 @@ TEST_F(PlayerSettingsTest, ADamagedFileIsSetAsideNamingWhatIsWrongAndTheDefaults
       {R"({"tilt": 3})", "the member \"tilt\" is not an object"},
       {R"({"tilt": {"rest": [0, 1]}})", "the member \"tilt.rest\" is not a list of three numbers"},
       {R"({"tilt": {"responseCurve": "steep"}})", "the member \"tilt.responseCurve\" is not a number"},
-      {R"({"accessibility": {"reducedFlashing": 1}})", "the member \"accessibility.reducedFlashing\" is not true or false"},
+      {R"({"accessibility": {"reducedFlashing": 1}})",
+       "the member \"accessibility.reducedFlashing\" is not true or false"},
       {R"({"desktop": {"steering": "joystick"}})",
        "the member \"desktop.steering\" is not one of \"any\", \"keys\", \"mouse\", \"gamepad\""},
       {R"({"window": {"width": 800.5}})", "the member \"window.width\" is not a whole number"},
@@ -143,7 +145,8 @@ TEST_F(PlayerSettingsTest, ADamagedFileIsSetAsideNamingWhatIsWrongAndTheDefaults
     ExpectSame(PlayerSettings::Current(), PlayerSettingsData{});
     const std::vector<std::string> warnings = log.Messages(engine::LogLevel::Warning);
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find(std::string("is damaged (") + c.reason + ")"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find(std::string("is damaged (") + c.reason + ")"), std::string::npos)
+        << warnings[0];
     const std::vector<std::string> entries = FolderEntries();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].rfind("Nimbora.settings.json.damaged-", 0), 0u) << entries[0];
@@ -161,8 +164,8 @@ TEST_F(PlayerSettingsTest, AFileThatCannotBeReadIsNeverOverwritten) {
   ExpectSame(PlayerSettings::Current(), PlayerSettingsData{});
   EXPECT_FALSE(PlayerSettings::Save());
   EXPECT_TRUE(std::filesystem::is_directory(Path()));
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                           "Not saving the settings: the unreadable file " + Path() + " would be overwritten."));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Not saving the settings: the unreadable file " + Path() +
+                                                        " would be overwritten."));
 }
 
 TEST_F(PlayerSettingsTest, AFailedWriteIsLoggedAndLeavesThePreviousFile) {

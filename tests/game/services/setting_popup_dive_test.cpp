@@ -130,7 +130,8 @@ TEST_F(SettingsPopupTest, WithNoMixerAtAllTheSlidersStillReachThePlayerDataAndSa
   popup->Open();
   music->SetValue(0.5f);
   EXPECT_FLOAT_EQ(Data().musicVolume(), -35.0f);
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The settings popup has no audio mixer to set the volume on"));
+  EXPECT_TRUE(
+      log.Contains(engine::LogLevel::Error, "The settings popup has no audio mixer to set the volume on"));
 }
 
 TEST_F(SettingsPopupTest, DeletingAsksFirstAndDenyingKeepsTheProgress) {
@@ -181,7 +182,8 @@ TEST_F(SettingsPopupTest, AConfirmationWithoutALoadoutStillDeletesAndSaysWhatIsM
   engine::LogCapture log;
   confirmation->Confirm();
   EXPECT_EQ(Data().coins().GetValue(), 0);
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The progress was deleted but there is no loadout to refresh"));
+  EXPECT_TRUE(
+      log.Contains(engine::LogLevel::Error, "The progress was deleted but there is no loadout to refresh"));
   EXPECT_FALSE(confirmation->sceneObject().activeSelf());
 }
 
