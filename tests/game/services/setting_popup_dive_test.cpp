@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/content/scene_manager.h"
 #include "engine/core/log.h"
 #include "engine/files/file_io.h"
 #include "game/services/settings_popup_fixture.h"
+#include "support/temp_content.h"
 
 NIMBORA_REGISTER_LOCAL_COMPONENT(RecordingLoadout, "test.RecordingLoadout", AState)
 
@@ -196,4 +198,36 @@ TEST_F(SettingsPopupTest, ThePlayerSettingsAreSavedOnConfirmAndOnlyThen) {
   popup->Close();
   PlayerSettings::Reset();
   EXPECT_TRUE(PlayerSettings::ReducedFlashing());
+}
+
+// The popup as content writes it: the slider's change event bound to the popup's operation.
+class SettingsPopupContentTest : public SaveFolderTest {
+ protected:
+  void SetUp() override {
+    SaveFolderTest::SetUp();
+    PlayerDataDive::Create();
+    content.Write("mixers/Main.json",
+                  R"({"groups": [{"name": "Master"}, {"name": "Music", "parent": "Master"}],
+      "parameters": [{"name": "MasterVolume", "group": "Master"}, {"name": "MusicVolume", "group": "Music"}]})");
+    content.Scene("Menu", R"({"objects": [{"name": "Settings",
+      "components": [{"type": "SettingPopupDive", "fields": {"mixer": "Main", "musicSlider": "Settings/Music",
+          "isOnlyMasterVolumeSlider": false}}],
+      "children": [{"name": "Music", "components": [{"type": "Slider", "fields": {"onValueChanged": [
+          {"target": "Settings", "component": "SettingPopupDive", "operation": "MusicVolumeChangeValue"}]}}]}]}]})");
+    engine::SceneManager::Get().LoadScene("Menu");
+  }
+  test::TempContent content;
+  engine::Engine engine;
+};
+
+TEST_F(SettingsPopupContentTest, ASliderBoundInContentActsOnTheMixerAtOnce) {
+  auto* popup =
+      engine::SceneManager::Get().GetActiveScene()->FindRoot("Settings")->GetComponent<SettingPopupDive>();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_NE(popup->mixer, nullptr);
+  popup->musicSlider->SetValue(0.5f);
+  float music = 0.0f;
+  ASSERT_TRUE(popup->mixer->GetFloat("MusicVolume", music));
+  EXPECT_FLOAT_EQ(music, -35.0f);
+  EXPECT_FLOAT_EQ(PlayerDataDive::Instance()->musicVolume(), -35.0f);
 }
