@@ -53,7 +53,7 @@ void ReadBool(const ordered_json& object, const char* name, const std::string& s
   out = value->get<bool>();
 }
 
-void ReadInt(const ordered_json& object, const char* name, const std::string& section, int& out) {
+void ReadWindowSide(const ordered_json& object, const char* name, const std::string& section, int& out) {
   const ordered_json* value = Member(object, name);
   if (!value) return;
   if (!value->is_number_integer()) Wrong(section + name, "a whole number");
@@ -68,10 +68,14 @@ const ordered_json* Section(const ordered_json& root, const char* name) {
   return &*it;
 }
 
+// A device that reports no number at all must not leave one in the file that cannot be read back.
+float Axis(float value, float fallback) {
+  return std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : fallback;
+}
+
 void BringIntoRange(PlayerSettingsData& s) {
-  s.tilt.rest.x = std::clamp(s.tilt.rest.x, -1.0f, 1.0f);
-  s.tilt.rest.y = std::clamp(s.tilt.rest.y, -1.0f, 1.0f);
-  s.tilt.rest.z = std::clamp(s.tilt.rest.z, -1.0f, 1.0f);
+  const engine::Vec3 level = engine::TiltShaping{}.rest;
+  s.tilt.rest = {Axis(s.tilt.rest.x, level.x), Axis(s.tilt.rest.y, level.y), Axis(s.tilt.rest.z, level.z)};
   s.tilt.deadZone = std::clamp(s.tilt.deadZone, 0.0f, engine::TiltShaping::kMaxDeadZone);
   s.tilt.curve = std::clamp(s.tilt.curve, engine::TiltShaping::kMinCurve, engine::TiltShaping::kMaxCurve);
   s.keyRampSeconds = std::clamp(s.keyRampSeconds, 0.0f, PlayerSettingsData::kMaxKeyRampSeconds);
@@ -143,8 +147,8 @@ PlayerSettingsData PlayerSettings::FromText(const std::string& text) {
   }
   if (const ordered_json* window = Section(root, "window")) {
     ReadBool(*window, "fullscreen", "window.", s.fullscreen);
-    ReadInt(*window, "width", "window.", s.windowWidth);
-    ReadInt(*window, "height", "window.", s.windowHeight);
+    ReadWindowSide(*window, "width", "window.", s.windowWidth);
+    ReadWindowSide(*window, "height", "window.", s.windowHeight);
   }
   BringIntoRange(s);
   return s;

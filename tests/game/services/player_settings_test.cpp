@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -258,4 +259,16 @@ TEST_F(PlayerSettingsTest, KeepingTheWindowSavesNoUnconfirmedChange) {
   PlayerSettings::Reset();
   EXPECT_TRUE(PlayerSettings::Current().reducedFlashing);
   EXPECT_EQ(PlayerSettings::Current().windowHeight, 700);
+}
+
+TEST_F(PlayerSettingsPanelTest, ACalibrationFromABrokenReadingKeepsTheFileReadable) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  source->SetAcceleration({nan, 0.5f, -0.8f});
+  engine.Step(0.02f);
+  panel->Calibrate();
+  ASSERT_TRUE(PlayerSettings::Save());
+  PlayerSettings::Reset();
+  engine::LogCapture log;
+  EXPECT_EQ(PlayerSettings::Current().tilt.rest, engine::Vec3(0.0f, 0.5f, -0.8f));
+  EXPECT_TRUE(log.Messages(engine::LogLevel::Warning).empty());
 }
