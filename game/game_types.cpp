@@ -79,9 +79,12 @@
 #include "game/run/spawn_system.h"
 #include "game/run/spawner.h"
 #include "game/services/ads_handler.h"
+#include "game/services/data_delete_confirmation_dive.h"
 #include "game/services/google_initializer.h"
 #include "game/services/highscore_ui.h"
 #include "game/services/leaderboard_dive.h"
+#include "game/services/player_settings_panel.h"
+#include "game/services/setting_popup_dive.h"
 #include "game/shop/shop.h"
 #include "game/shop/shop_accessories_list_dive.h"
 #include "game/shop/shop_button.h"
@@ -118,7 +121,8 @@ void RegisterGameTypes() {
                         PowerupIcon, Score2Multiplier, SelectPowerUps, Zoom>();
   engine::RegisterTypes<FillArray, JsonLevelParser, LevelManagerDive, LevelPart, ParserLevelPart, SpawnScript,
                         SpawnSystem, Spawner>();
-  engine::RegisterTypes<AdsHandler, GoogleInitializer, HighscoreUI, LeaderboardDive>();
+  engine::RegisterTypes<AdsHandler, DataDeleteConfirmationDive, GoogleInitializer, HighscoreUI,
+                        LeaderboardDive, PlayerSettingsPanel, SettingPopupDive>();
   engine::RegisterTypes<Shop, ShopAccessoriesListDive, ShopButton, ShopCharacterListDive, ShopItemListDive,
                         ShopItemListItem, ShopList, ShopThemeListDive, ShopUIDive>();
   engine::RegisterTypes<GameOverStateDive, GameStateDive>();

@@ -18,9 +18,11 @@ void AddDesktopOptions(CLI::App& program, DesktopOptions& options) {
                                          "expected WIDTHxHEIGHT in pixels (64 to 16384), got '" + size + "'");
             options.width = w;
             options.height = h;
+            options.sizeGiven = true;
           },
-          "Size of the window, WIDTHxHEIGHT (default 540x960)")
+          "Size of the window, WIDTHxHEIGHT (default: the size it had last time, at first 540x960)")
       ->type_name("WxH");
+  program.add_flag("--fullscreen", options.fullscreen, "Fill the screen (F11 switches while playing)");
   program.add_option("--screenshot", options.screenshot,
                      "Write a PNG of the last frame to this file before quitting");
 }

@@ -17,6 +17,7 @@
 #include "app/desktop/sdl_input_source.h"
 #include "app/desktop/sdl_render_backend.h"
 #include "app/desktop/sdl_text_cache.h"
+#include "app/desktop/window_settings.h"
 #include "engine/app/application.h"
 #include "engine/audio/audio_system.h"
 #include "engine/content/game_config.h"
@@ -25,6 +26,7 @@
 #include "engine/input/input_system.h"
 #include "engine/reflect/content_error.h"
 #include "engine/render/render_system.h"
+#include "game/services/player_settings.h"
 
 namespace app {
 namespace {
@@ -82,6 +84,17 @@ std::optional<bool> PauseChange(FocusPause& focus, const SDL_Event& event) {
   }
 }
 
+bool IsFullscreen(SDL_Window* window) {
+  return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+// Follows the player settings' fullscreen choice (F11 or the settings' switch).
+void FollowFullscreen(SDL_Window* window, bool fullscreen) {
+  if (IsFullscreen(window) == fullscreen) return;
+  if (SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    std::fprintf(stderr, "nimbora: cannot switch fullscreen: %s\n", SDL_GetError());
+}
+
 bool WriteScreenshot(SDL_Renderer* renderer, const std::string& path, std::string& error) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer, &w, &h);
@@ -113,9 +126,15 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop) {
   libraries.ttf = true;
   libraries.image = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
 
-  std::unique_ptr<SDL_Window, WindowDeleter> window(
-      SDL_CreateWindow("Nimbora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, desktop.width,
-                       desktop.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  PlayerSettingsData& settings = PlayerSettings::Current();
+  PlayerSettingsData settingsAtStart = settings;
+  const WindowState opening = OpeningWindow(desktop, settings);
+  // --fullscreen is for this session: only the player's own switching is remembered.
+  settings.fullscreen = settingsAtStart.fullscreen = opening.fullscreen;
+  std::unique_ptr<SDL_Window, WindowDeleter> window(SDL_CreateWindow(
+      "Nimbora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opening.width, opening.height,
+      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+          (opening.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0)));
   if (!window)
     return Fail(std::string("cannot open a window: ") + SDL_GetError() +
                 "; use --headless to play without one");
@@ -142,6 +161,7 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop) {
   engine.GetSystem<engine::RenderSystem>().SetBackend(&drawing);
   if (sound) engine.GetSystem<engine::AudioSystem>().SetBackend(&audio);
   engine.GetSystem<engine::InputSystem>().SetSource(input);
+  PlayerSettings::ApplyTilt();
 
   const auto updateScreen = [&] {
     int pixelsW = 0, pixelsH = 0, windowW = 0, windowH = 0;
@@ -167,8 +187,15 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop) {
         if (event.type == SDL_QUIT) closed = true;
         if (const std::optional<bool> paused = PauseChange(focus, event))
           engine.SendApplicationPause(*paused);
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
+          settings.fullscreen = !settings.fullscreen;
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_RESIZED &&
+            !IsFullscreen(window.get()))
+          RememberWindowSize(settings, event.window.data1, event.window.data2);
         input->HandleEvent(event, windowPixels);
       }
+      FollowFullscreen(window.get(), settings.fullscreen);
+      input->SetSteering(settings.steering, settings.keyRampSeconds);
       if (closed) break;
       const Clock::time_point now = Clock::now();
       const float seconds = std::chrono::duration<float>(now - last).count();
@@ -194,6 +221,11 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop) {
       if (fps > 0) std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / fps));
     }
     engine.SendApplicationQuit();
+    // The window's size and fullscreen are kept for next time.
+    if (settings.windowWidth != settingsAtStart.windowWidth ||
+        settings.windowHeight != settingsAtStart.windowHeight ||
+        settings.fullscreen != settingsAtStart.fullscreen)
+      PlayerSettings::SaveWindow();
   } catch (const engine::ContentError& e) {
     result = Fail(std::string("broken content: ") + e.what());
   }

@@ -169,6 +169,14 @@ void SdlInputSource::Poll(engine::InputFrame& frame) {
   tilt.stickX = m_stickX;
   tilt.mouseInWindow = m_mouseInWindow;
   tilt.mouseX = m_screenWidth > 0 ? m_mouse.x / static_cast<float>(m_screenWidth) : 0.5f;
+  tilt.device = m_device;
+  const Uint64 now = SDL_GetPerformanceCounter();
+  const float elapsed = m_lastPoll == 0
+                            ? 0.0f
+                            : static_cast<float>(static_cast<double>(now - m_lastPoll) /
+                                                 static_cast<double>(SDL_GetPerformanceFrequency()));
+  m_lastPoll = now;
+  tilt.keyStrength = m_keyRamp.Step((tilt.right ? 1 : 0) - (tilt.left ? 1 : 0), elapsed);
   frame.acceleration = TiltAcceleration(TiltX(tilt));
 
   frame.keysHeld = m_held;

@@ -24,6 +24,12 @@ class SdlInputSource final : public engine::InputSource {
   void HandleEvent(const SDL_Event& event, float windowPixels);
   void Poll(engine::InputFrame& frame) override;
 
+  // Which device steers and how long the keys take to reach full tilt; applies from the next poll.
+  void SetSteering(SteeringDevice device, float keyRampSeconds) {
+    m_device = device;
+    m_keyRamp.SetSeconds(keyRampSeconds);
+  }
+
   // The window's drawing size, for turning mouse positions into screen pixels.
   void SetScreenSize(int width, int height) {
     m_screenWidth = width;
@@ -43,6 +49,9 @@ class SdlInputSource final : public engine::InputSource {
   bool m_touching = false;
   bool m_touchTapped = false;  // pressed and released since the last poll
   engine::Vec2 m_mouse{0.0f};  // screen pixels from the lower left
+  SteeringDevice m_device = SteeringDevice::Any;
+  KeyRamp m_keyRamp;
+  Uint64 m_lastPoll = 0;  // performance counter at the previous poll; 0 before the first
   int m_screenWidth = 1;
   int m_screenHeight = 1;
 };

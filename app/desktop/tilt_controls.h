@@ -1,8 +1,10 @@
 #pragma once
 // How the desktop stands in for a phone's tilt: the arrow keys (or A and D), else a gamepad's
-// left stick, else the mouse's place across the window give the sideways tilt in g.
+// left stick, else the mouse's place across the window give the sideways tilt in g. The player
+// may pick one device; the keys ramp up to full tilt over a chosen time.
 
 #include "engine/core/math.h"
+#include "game/services/player_settings.h"
 
 namespace app {
 
@@ -12,14 +14,34 @@ struct TiltControls {
   float stickX = 0.0f;  // gamepad left stick, -1 to 1
   bool mouseInWindow = false;
   float mouseX = 0.5f;  // 0 at the window's left edge, 1 at its right
+  SteeringDevice device = SteeringDevice::Any;
+  float keyStrength = 1.0f;  // how far the keys have ramped, 0 to 1 (see KeyRamp)
 };
 
 // Stick movements smaller than this are the stick's rest, not a tilt.
 inline constexpr float kStickDeadZone = 0.15f;
 
-// The sideways tilt in g, in [-1, 1]; keys win over the stick, the stick over the mouse.
+// The sideways tilt in g, in [-1, 1], from the chosen device; with any device, keys win over
+// the stick and the stick over the mouse.
 float TiltX(const TiltControls& controls);
 // The acceleration a phone held that way reports: one g, screen up, leaning by x.
 engine::Vec3 TiltAcceleration(float x);
+
+// A key gives no tilt at first and full tilt after the ramp time, as a phone tipped over by a
+// hand would: small taps steer gently. Changing direction starts the ramp again from nothing.
+class KeyRamp {
+ public:
+  // Seconds from no tilt to full tilt; 0 or less (or not a number) is at once.
+  void SetSeconds(float seconds);
+  float seconds() const { return m_seconds; }
+  // The key tilt's strength, 0 to 1, after `elapsed` more seconds with `direction` held
+  // (-1 left, 0 none or both, 1 right).
+  float Step(int direction, float elapsed);
+
+ private:
+  float m_seconds = 0.0f;
+  int m_direction = 0;
+  float m_strength = 0.0f;
+};
 
 }  // namespace app

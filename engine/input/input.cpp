@@ -50,6 +50,10 @@ bool Input::GetButtonUp(std::string_view name) {
 Vec3 Input::acceleration() {
   return System().acceleration();
 }
+
+Vec3 Input::rawAcceleration() {
+  return System().rawAcceleration();
+}
 int Input::touchCount() {
   return static_cast<int>(System().touches().size());
 }

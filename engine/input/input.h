@@ -24,7 +24,10 @@ class Input {
   static bool GetButtonUp(std::string_view name);
 
   // The device's acceleration in g (x to the right of the screen, y up, z out of it).
+  // Shaped by the tilt settings of the input system (see tilt_shaping.h).
   static Vec3 acceleration();
+  // As the device reported it.
+  static Vec3 rawAcceleration();
 
   static int touchCount();
   // Touches in the order the source reports them; a lifted finger appears once more as ended.

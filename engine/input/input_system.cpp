@@ -24,6 +24,8 @@ void InputSystem::Sample() {
   m_sampledFrame = frame;
   m_frame.Clear();
   if (m_source) m_source->Poll(m_frame);
+  // Unshaped input passes exactly as it came, so replays recorded without shaping stay exact.
+  m_acceleration = m_shaping.IsIdentity() ? m_frame.acceleration : ShapeTilt(m_frame.acceleration, m_shaping);
   UpdateKeys();
   UpdateButtons();
   UpdateTouches();

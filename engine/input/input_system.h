@@ -12,6 +12,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/input/input_source.h"
+#include "engine/input/tilt_shaping.h"
 
 namespace engine {
 
@@ -44,7 +45,13 @@ class InputSystem : public EngineSystem {
   bool ButtonDown(std::string_view name) const;
   bool ButtonUp(std::string_view name) const;
 
-  const Vec3& acceleration() const { return m_frame.acceleration; }
+  // The acceleration as the game reads it: the source's, shaped by the player's tilt settings.
+  const Vec3& acceleration() const { return m_acceleration; }
+  // The acceleration as the device reported it, for calibrating a rest attitude.
+  const Vec3& rawAcceleration() const { return m_frame.acceleration; }
+  // Applies from the next poll on; the default shaping leaves the acceleration as it is.
+  void SetTiltShaping(const TiltShaping& shaping) { m_shaping = shaping; }
+  const TiltShaping& tiltShaping() const { return m_shaping; }
   const Vec2& mousePosition() const { return m_frame.mousePosition; }
   const std::vector<Touch>& touches() const { return m_touches; }
 
@@ -63,6 +70,8 @@ class InputSystem : public EngineSystem {
 
   std::shared_ptr<InputSource> m_source;
   InputFrame m_frame;
+  TiltShaping m_shaping;
+  Vec3 m_acceleration{0.0f, 0.0f, -1.0f};
   std::bitset<kKeyCodeCount> m_held, m_down, m_up, m_tapped;
   std::vector<NamedButton> m_buttons;
   std::vector<Touch> m_touches;

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "game/framework/settings_manager.h"
+#include "game/services/player_settings.h"
 
 namespace RuraDARizoravor {
 
@@ -15,6 +16,7 @@ void CameraAnimator::Awake() {
 }
 
 void CameraAnimator::Play() {
+  if (!PlayerSettings::CameraShakeEnabled()) return;  // the player turned camera shake off
   StartRoutine(k_TweenRoutine, Tween());
 }
 

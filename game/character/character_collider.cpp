@@ -23,6 +23,7 @@
 #include "game/obstacles/obstacle_rock_snake.h"
 #include "game/powerups/consumable.h"
 #include "game/run/level_manager_dive.h"
+#include "game/services/player_settings.h"
 
 const int CharacterCollider::s_HitHash = engine::Animator::StringToHash("Hit");
 const int CharacterCollider::s_AgonyHash = engine::Animator::StringToHash("Agony");
@@ -111,7 +112,8 @@ void CharacterCollider::SetInvincible(float timer) {
     ++m_BlinkingCount;
   }
   m_Blinking[slot] = Blinking{timer, 0.0f, k_BlinkValue, 0.0f};
-  engine::Shader::SetGlobalFloat(s_BlinkingValueHash, k_BlinkValue);
+  engine::Shader::SetGlobalFloat(s_BlinkingValueHash,
+                                 PlayerSettings::ReducedFlashing() ? k_SteadyInvincibleValue : k_BlinkValue);
 }
 
 void CharacterCollider::EndInvincibility() {
@@ -165,7 +167,9 @@ void CharacterCollider::TickInvincibility(float dt) {
       b.value = k_BlinkValue - b.value;
     }
     if (b.elapsed < b.timer && m_Invincible) {
-      engine::Shader::SetGlobalFloat(s_BlinkingValueHash, b.value);
+      // A player who asked for less flashing sees the look held steady instead of blinking.
+      const float shown = PlayerSettings::ReducedFlashing() ? k_SteadyInvincibleValue : b.value;
+      engine::Shader::SetGlobalFloat(s_BlinkingValueHash, shown);
       ++i;
       continue;
     }

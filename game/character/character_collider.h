@@ -62,6 +62,8 @@ class CharacterCollider : public engine::Component {
   static constexpr float k_BleedingPerHit = 0.4f;
   static constexpr float k_BlinkValue = 0.6f;
   static constexpr float k_BlinkInterval = 0.2f;
+  // The invincible look held still, for players who asked for reduced flashing.
+  static constexpr float k_SteadyInvincibleValue = 0.3f;
   // Room for more halos than two magnet queries find, so that catching one never allocates.
   static constexpr size_t k_MagnetCapacity = 128;
 

@@ -25,12 +25,13 @@
 #include "game/menu/camera_animator_ui.h"
 #include "game/menu/selector_icon.h"
 #include "game/menu/shop_character_selector.h"
+#include "game/services/loadout_reset.h"
 #include "game/shop/character_room.h"
 #include "game/states/modifier.h"
 
 class PlayerDataDive;
 
-class LoadOutStateDive : public AState, public ICharacterRoom {
+class LoadOutStateDive : public AState, public ICharacterRoom, public LoadoutReset {
   NIMBORA_COMPONENT(LoadOutStateDive)
  public:
   static constexpr float k_CharacterRotationSpeed = 45.0f;  // degrees per second
@@ -94,7 +95,7 @@ class LoadOutStateDive : public AState, public ICharacterRoom {
 
   // The menu's frame.
   void Refresh(bool fromStore) override;
-  void ResetCharacterAndAccessories();
+  void ResetCharacterAndAccessories() override;
   void StartGame();
   void GoToStore();
   void ChangeTheme(int dir);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/services/player_settings.h"
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
@@ -108,4 +110,15 @@ TEST_F(CameraAnimatorTest, WithoutTheDeviceSettingsTheCamerasOwnSizeIsTheBase) {
   CameraAnimator* animator = MakeCamera(Bump(), 1.0f);
   EXPECT_EQ(animator->initOrtographicSize, 100.0f);
   EXPECT_EQ(log.Messages(LogLevel::Warning).size(), 1u);
+}
+
+TEST_F(CameraAnimatorTest, WithCameraShakeOffAPulseLeavesTheCameraStill) {
+  CameraAnimator* animator = MakeCamera(Bump(), 2.0f);
+  engine.Step(kFrame);
+  PlayerSettings::Current().cameraShake = false;
+  const float before = camera->orthographicSize;
+  animator->Play();
+  engine.StepFrames(5, kFrame);
+  EXPECT_EQ(camera->orthographicSize, before);
+  PlayerSettings::Reset();
 }

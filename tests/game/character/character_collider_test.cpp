@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/services/player_settings.h"
+
 #include "character_fixture.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
@@ -307,3 +309,18 @@ TEST_F(CharacterColliderTest, InitClearsInvincibilityDamageAndRestoresObstacles)
 }
 
 }  // namespace
+
+TEST_F(CharacterColliderTest, WithReducedFlashingTheInvincibleLookHoldsStill) {
+  PlayerSettings::Current().reducedFlashing = true;
+  PutObstacle("Bird", OBSTACLE, "Bird");
+  Steps(1);
+  time->ForceStopSlowMo();
+  for (int i = 0; i < 30; ++i) {
+    EXPECT_FLOAT_EQ(Blinking(), CharacterCollider::k_SteadyInvincibleValue) << "step " << i;
+    Steps(1);
+  }
+  EXPECT_TRUE(collider->IsInvincible());
+  Steps(130);
+  EXPECT_FLOAT_EQ(Blinking(), 0.0f);
+  PlayerSettings::Reset();
+}
