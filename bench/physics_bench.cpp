@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "alloc_counter.h"
+#include "box2d_limit.h"
 #include "engine/core/engine.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
@@ -203,9 +204,11 @@ void BM_Box2DLimit(benchmark::State& state) {
 }
 BENCHMARK(BM_Box2DLimit);
 
+}  // namespace
+
 // The limit's time a step: as BM_Box2DLimit measured it in this run, or measured here when it
 // did not run (a filter left it out).
-double LimitNanosPerStep() {
+double bench::Box2DLimitNanosPerStep() {
   if (g_limitNanos > 0.0) return g_limitNanos;
   constexpr int kSteps = 20000;
   LimitScene scene;
@@ -216,6 +219,8 @@ double LimitNanosPerStep() {
       std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / kSteps;
   return g_limitNanos;
 }
+
+namespace {
 
 // A dive in full swing: six containers of static triggers rising past a six-part character
 // that hangs on a spring, plus the callbacks those triggers cause.
@@ -258,7 +263,7 @@ void BM_PhysicsStep(benchmark::State& state) {
   spring->connectedBody = torsoBody;
 
   engine.StepFrames(kWarmSteps, kStep);
-  const double limit = LimitNanosPerStep();
+  const double limit = bench::Box2DLimitNanosPerStep();
   const int64_t contactsBefore = counter->contacts;
   const uint64_t before = bench::AllocationCount();
   int64_t steps = 0;
