@@ -174,14 +174,24 @@ std::shared_ptr<AudioClip> SoundGenerator::Combine(std::string name, bool layere
   std::vector<float> once;
   for (size_t i = 0; i < parts.size(); ++i) {
     FieldScope item(ctx, "[" + std::to_string(i) + "]");
-    const std::vector<float>& s = FromDescription(name, parts[i], ctx)->samples;
+    const std::shared_ptr<AudioClip> part = FromDescription(name, parts[i], ctx);
+    const std::vector<float>& s = part->samples;
     if (layered) {
       if (once.size() < s.size()) once.resize(s.size(), 0.0f);
       for (size_t k = 0; k < s.size(); ++k) once[k] += s[k];
     } else {
       once.insert(once.end(), s.begin(), s.end());
     }
-    if (once.size() * static_cast<size_t>(repeat) > Frames(kMaxSeconds)) ctx.Fail("a sound lasts at most 600 seconds");
+    if (once.size() * static_cast<size_t>(repeat) > Frames(kMaxSeconds))
+      ctx.Fail("a sound lasts at most 600 seconds");
+  }
+  if (o.contains("seconds")) {
+    const size_t exact = Frames(ReadSeconds(o, ctx));
+    const bool cut = exact < once.size();
+    once.resize(exact, 0.0f);
+    if (cut) Fade(once, 0, once.size());
+    if (once.size() * static_cast<size_t>(repeat) > Frames(kMaxSeconds))
+      ctx.Fail("a sound lasts at most 600 seconds");
   }
   std::vector<float> all;
   all.reserve(once.size() * static_cast<size_t>(repeat));

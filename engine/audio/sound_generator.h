@@ -9,6 +9,8 @@
 //   {"mix": {"sounds": [description, ...], "repeat": 1, "volume": 1}}       played together
 // A sequence or mix is repeated `repeat` times and scaled by `volume`, so music can be written as
 // bars and layers; a mix lasts as long as its longest sound, and its sum is clipped to [-1, 1].
+// An optional "seconds" pads each pass with silence or cuts it to exactly that length: notes lose
+// a fraction of a frame each, and layers that must loop in step need the same length to the frame.
 // Every sound fades in and out over a few milliseconds so that it never clicks.
 
 #include <cstdint>
