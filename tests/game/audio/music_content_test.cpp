@@ -62,7 +62,7 @@ TEST_F(MusicContentTest, TheRunStemsLoopTogetherAndEachIsHeard) {
     const Level level = LevelOf(*clip);
     EXPECT_GT(level.rms, 0.03f);
     EXPECT_GT(level.peak, 0.2f);
-    EXPECT_LE(level.peak, 1.0f);
+    EXPECT_LT(level.peak, 1.0f) << "clipped";
   }
 }
 
@@ -72,7 +72,7 @@ TEST_F(MusicContentTest, TheMenuAndGameOverThemesLoad) {
     const auto clip = Load(theme);
     EXPECT_GE(clip->length(), 4.0f);
     EXPECT_GT(LevelOf(*clip).rms, 0.03f);
-    EXPECT_LE(LevelOf(*clip).peak, 1.0f);
+    EXPECT_LT(LevelOf(*clip).peak, 1.0f) << "clipped";
   }
 }
 
