@@ -256,10 +256,17 @@ TEST_F(CastTest, BodiesKeepTheirShapeWhileTheRootIsHeldAndSwungSideways) {
                         model.sceneObject().transform().position());
     auto* root = model.sceneObject().GetComponent<Rigidbody2D>();
     // Steering: a second to one side, a second to the other, then a second held still.
+    float swing = 0.0f;  // the largest hinge angle seen: the limbs move, they are not painted on
     for (const float speed : {12.0f, -12.0f, 0.0f}) {
       root->SetVelocity({speed, 0.0f});
-      engine.StepFrames(60, kFrame);
+      for (int frame = 0; frame < 60; ++frame) {
+        engine.Step(kFrame);
+        for (const Ref<Rigidbody2D>& body : model.rigidbodys)
+          if (const auto* hinge = body->sceneObject().GetComponent<HingeJoint2D>())
+            swing = std::max(swing, std::abs(hinge->jointAngle()));
+      }
     }
+    EXPECT_GT(swing, 2.0f);
     for (size_t i = 0; i < model.rigidbodys.size(); ++i) {
       const Transform& part = model.rigidbodys[i]->sceneObject().transform();
       const Vec3 offset = part.position() - model.sceneObject().transform().position();
