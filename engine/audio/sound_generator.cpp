@@ -164,26 +164,31 @@ std::shared_ptr<AudioClip> SoundGenerator::FromDescription(std::string name, con
 
 std::shared_ptr<AudioClip> SoundGenerator::Combine(std::string name, bool layered, const nlohmann::json& o,
                                                    LoadContext& ctx) {
-  const nlohmann::json& parts = asset_file::Member(o, "sounds", ctx);
-  FieldScope scope(ctx, "sounds");
-  if (!parts.is_array() || parts.empty()) ctx.Fail("expected a list of one or more sound descriptions");
   const int repeat = ReadOr<int>(o, "repeat", 1, ctx);
-  if (repeat < 1 || repeat > 1000) ctx.Fail("repeat must be from 1 to 1000");
+  if (repeat < 1 || repeat > 1000) {
+    FieldScope scope(ctx, "repeat");
+    ctx.Fail("repeat must be from 1 to 1000");
+  }
   const float volume = std::clamp(ReadOr<float>(o, "volume", 1.0f, ctx), 0.0f, 1.0f);
+  const nlohmann::json& parts = asset_file::Member(o, "sounds", ctx);
   NestingScope nesting(ctx);
   std::vector<float> once;
-  for (size_t i = 0; i < parts.size(); ++i) {
-    FieldScope item(ctx, "[" + std::to_string(i) + "]");
-    const std::shared_ptr<AudioClip> part = FromDescription(name, parts[i], ctx);
-    const std::vector<float>& s = part->samples;
-    if (layered) {
-      if (once.size() < s.size()) once.resize(s.size(), 0.0f);
-      for (size_t k = 0; k < s.size(); ++k) once[k] += s[k];
-    } else {
-      once.insert(once.end(), s.begin(), s.end());
+  {
+    FieldScope scope(ctx, "sounds");
+    if (!parts.is_array() || parts.empty()) ctx.Fail("expected a list of one or more sound descriptions");
+    for (size_t i = 0; i < parts.size(); ++i) {
+      FieldScope item(ctx, "[" + std::to_string(i) + "]");
+      const std::shared_ptr<AudioClip> part = FromDescription(name, parts[i], ctx);
+      const std::vector<float>& s = part->samples;
+      if (layered) {
+        if (once.size() < s.size()) once.resize(s.size(), 0.0f);
+        for (size_t k = 0; k < s.size(); ++k) once[k] += s[k];
+      } else {
+        once.insert(once.end(), s.begin(), s.end());
+      }
+      if (once.size() * static_cast<size_t>(repeat) > Frames(kMaxSeconds))
+        ctx.Fail("a sound lasts at most 600 seconds");
     }
-    if (once.size() * static_cast<size_t>(repeat) > Frames(kMaxSeconds))
-      ctx.Fail("a sound lasts at most 600 seconds");
   }
   if (o.contains("seconds")) {
     const size_t exact = Frames(ReadSeconds(o, ctx));

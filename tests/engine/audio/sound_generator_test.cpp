@@ -80,9 +80,9 @@ TEST(SoundGeneratorCombineTest, AGivenLengthPadsOrCutsEachPassToTheFrame) {
   const auto cut = Describe(std::string(R"({"mix": {"sounds": [)") + kLong + R"(], "seconds": 0.2}})");
   EXPECT_EQ(cut->samples.size(), static_cast<size_t>(0.2f * SoundGenerator::kRate));
   EXPECT_EQ(cut->samples.back(), 0.0f) << "a cut fades out instead of clicking";
-  EXPECT_NE(
-      Refusal(R"({"mix": {"sounds": [)" + thirds + R"(], "seconds": 0}})").find("seconds must be above 0"),
-      std::string::npos);
+  EXPECT_NE(Refusal(R"({"mix": {"sounds": [)" + thirds + R"(], "seconds": 0}})")
+                .find("mix.seconds': seconds must be above 0"),
+            std::string::npos);
 }
 
 TEST(SoundGeneratorCombineTest, FaultyDescriptionsAreRefusedWithTheReason) {
@@ -97,7 +97,7 @@ TEST(SoundGeneratorCombineTest, FaultyDescriptionsAreRefusedWithTheReason) {
       {R"({"mix": {"sounds": {"tone": {}}}})", "expected a list of one or more sound descriptions"},
       {R"({"mix": {}})", "sounds"},
       {std::string(R"({"sequence": {"sounds": [)") + kBeep + R"(], "repeat": 0}})",
-       "repeat must be from 1 to 1000"},
+       "sequence.repeat': repeat must be from 1 to 1000"},
       {R"({"sequence": {"sounds": [{"tone": {"seconds": -1}}]}})", "seconds must be above 0"},
       {std::string(R"({"sequence": {"sounds": [)") + kLong + "," + kLong + R"(], "repeat": 1000}})",
        "a sound lasts at most 600 seconds"},
