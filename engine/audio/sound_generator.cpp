@@ -14,6 +14,25 @@ using asset_file::ReadOr;
 
 constexpr float kTwoPi = 6.28318530718f;
 constexpr float kMaxSeconds = 600.0f;
+constexpr int kMaxNesting = 16;  // sequences and mixes inside each other
+
+// How deep the description being read sits in sequences and mixes; bounds the recursion on
+// hostile files.
+thread_local int t_nesting = 0;
+
+struct NestingScope {
+  explicit NestingScope(LoadContext& ctx) {
+    if (++t_nesting > kMaxNesting) {
+      t_nesting = 0;
+      ctx.Fail("sequences and mixes nest at most 16 deep");
+    }
+  }
+  ~NestingScope() {
+    if (t_nesting > 0) --t_nesting;
+  }
+  NestingScope(const NestingScope&) = delete;
+  NestingScope& operator=(const NestingScope&) = delete;
+};
 
 float Wave(Waveform wave, float phase) {  // phase in [0, 1)
   switch (wave) {
@@ -110,11 +129,14 @@ std::shared_ptr<AudioClip> SoundGenerator::Notes(std::string name,
 std::shared_ptr<AudioClip> SoundGenerator::FromDescription(std::string name, const nlohmann::json& d,
                                                            LoadContext& ctx) {
   if (!d.is_object() || d.size() != 1)
-    ctx.Fail("expected one of {\"tone\": ...}, {\"noise\": ...}, {\"notes\": ...}");
+    ctx.Fail(
+        "expected one of {\"tone\": ...}, {\"noise\": ...}, {\"notes\": ...}, {\"sequence\": ...}, "
+        "{\"mix\": ...}");
   const std::string kind = d.begin().key();
   const nlohmann::json& o = d.begin().value();
   FieldScope scope(ctx, kind);
   if (!o.is_object()) ctx.Fail("expected an object");
+  if (kind == "sequence" || kind == "mix") return Combine(std::move(name), kind == "mix", o, ctx);
   const float volume = std::clamp(ReadOr<float>(o, "volume", 0.5f, ctx), 0.0f, 1.0f);
   if (kind == "tone") {
     const float f = ReadOr<float>(o, "frequency", 440.0f, ctx);
@@ -137,7 +159,50 @@ std::shared_ptr<AudioClip> SoundGenerator::FromDescription(std::string name, con
     if (total > kMaxSeconds) ctx.Fail("a sound lasts at most 600 seconds");
     return Notes(std::move(name), list, ReadWave(o, ctx), volume);
   }
-  ctx.Fail("unknown generator '" + kind + "' (tone, noise or notes)");
+  ctx.Fail("unknown generator '" + kind + "' (tone, noise, notes, sequence or mix)");
+}
+
+std::shared_ptr<AudioClip> SoundGenerator::Combine(std::string name, bool layered, const nlohmann::json& o,
+                                                   LoadContext& ctx) {
+  const int repeat = ReadOr<int>(o, "repeat", 1, ctx);
+  if (repeat < 1 || repeat > 1000) {
+    FieldScope scope(ctx, "repeat");
+    ctx.Fail("repeat must be from 1 to 1000");
+  }
+  const float volume = std::clamp(ReadOr<float>(o, "volume", 1.0f, ctx), 0.0f, 1.0f);
+  const nlohmann::json& parts = asset_file::Member(o, "sounds", ctx);
+  NestingScope nesting(ctx);
+  std::vector<float> once;
+  {
+    FieldScope scope(ctx, "sounds");
+    if (!parts.is_array() || parts.empty()) ctx.Fail("expected a list of one or more sound descriptions");
+    for (size_t i = 0; i < parts.size(); ++i) {
+      FieldScope item(ctx, "[" + std::to_string(i) + "]");
+      const std::shared_ptr<AudioClip> part = FromDescription(name, parts[i], ctx);
+      const std::vector<float>& s = part->samples;
+      if (layered) {
+        if (once.size() < s.size()) once.resize(s.size(), 0.0f);
+        for (size_t k = 0; k < s.size(); ++k) once[k] += s[k];
+      } else {
+        once.insert(once.end(), s.begin(), s.end());
+      }
+      if (once.size() * static_cast<size_t>(repeat) > Frames(kMaxSeconds))
+        ctx.Fail("a sound lasts at most 600 seconds");
+    }
+  }
+  if (o.contains("seconds")) {
+    const size_t exact = Frames(ReadSeconds(o, ctx));
+    const bool cut = exact < once.size();
+    once.resize(exact, 0.0f);
+    if (cut) Fade(once, 0, once.size());
+    if (once.size() * static_cast<size_t>(repeat) > Frames(kMaxSeconds))
+      ctx.Fail("a sound lasts at most 600 seconds");
+  }
+  std::vector<float> all;
+  all.reserve(once.size() * static_cast<size_t>(repeat));
+  for (int r = 0; r < repeat; ++r) all.insert(all.end(), once.begin(), once.end());
+  for (float& v : all) v = std::clamp(v * volume, -1.0f, 1.0f);
+  return AudioClip::Create(std::move(name), kRate, 1, std::move(all));
 }
 
 }  // namespace engine

@@ -5,6 +5,12 @@
 //   {"tone": {"frequency": 880, "to": 1320, "seconds": 0.12, "wave": "square", "volume": 0.4}}
 //   {"noise": {"seconds": 0.3, "volume": 0.5, "seed": 7}}
 //   {"notes": {"wave": "triangle", "volume": 0.3, "notes": [[440, 0.25], [0, 0.25], [660, 0.5]]}}
+//   {"sequence": {"sounds": [description, ...], "repeat": 4, "volume": 1}}  one after the other
+//   {"mix": {"sounds": [description, ...], "repeat": 1, "volume": 1}}       played together
+// A sequence or mix is repeated `repeat` times and scaled by `volume`, so music can be written as
+// bars and layers; a mix lasts as long as its longest sound, and its sum is clipped to [-1, 1].
+// An optional "seconds" pads each pass with silence or cuts it to exactly that length: notes lose
+// a fraction of a frame each, and layers that must loop in step need the same length to the frame.
 // Every sound fades in and out over a few milliseconds so that it never clicks.
 
 #include <cstdint>
@@ -34,6 +40,10 @@ class SoundGenerator {
   // Reads one description as above; failures go through ctx.
   static std::shared_ptr<AudioClip> FromDescription(std::string name, const nlohmann::json& d,
                                                     LoadContext& ctx);
+
+ private:
+  static std::shared_ptr<AudioClip> Combine(std::string name, bool layered, const nlohmann::json& o,
+                                            LoadContext& ctx);
 };
 
 }  // namespace engine
