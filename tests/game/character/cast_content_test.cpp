@@ -80,23 +80,6 @@ const SpriteRenderer* LookOf(const Character& character, const BodyParts& part) 
   return nullptr;
 }
 
-// Puts the accessory on the model as the character's own dressing does: the first body part of
-// the accessory's kind takes the placement for this character and the accessory's picture.
-SpriteRenderer* Dress(Character& character, const CharacterAccessories& accessory) {
-  const PositionData& at = accessory.accessoriesPositionData[static_cast<size_t>(character.characterID)];
-  for (BodyParts& part : character.bodyParts) {
-    if (part.accessoryParent != accessory.accessoryParent) continue;
-    Transform& node = part.bodyPartTransform->transform();
-    node.SetLocalPosition(at.position);
-    node.SetLocalRotation(EulerDegrees(at.rotation.x, at.rotation.y, at.rotation.z));
-    node.SetLocalScale(at.scale);
-    auto* shown = part.bodyPartTransform->GetComponent<SpriteRenderer>();
-    shown->sprite = accessory.sceneObject().GetComponent<SpriteRenderer>()->sprite;
-    return shown;
-  }
-  return nullptr;
-}
-
 const BodyParts* PartFor(const Character& character, AccessoryParent kind) {
   for (const BodyParts& part : character.bodyParts)
     if (part.accessoryParent == kind) return &part;
@@ -340,8 +323,12 @@ TEST_F(CastTest, EveryAccessoryHasAPlaceForEachCharacterAndSitsOnThePartItIsWorn
       if (!Fits(*a, *c)) continue;
       ++wearers;
       Character& model = Place(*c, Vec3(0.0f));
-      SpriteRenderer* shown = Dress(model, *a);
-      ASSERT_NE(shown, nullptr) << "the character has no part to wear it on";
+      model.SetupAccesory(*a);
+      const BodyParts* wornOn = PartFor(model, a->accessoryParent);
+      ASSERT_NE(wornOn, nullptr) << "the character has no part to wear it on";
+      auto* shown = wornOn->bodyPartTransform->GetComponent<SpriteRenderer>();
+      ASSERT_NE(shown, nullptr);
+      EXPECT_EQ(shown->sprite, picture->sprite) << "the part shows the accessory's picture";
       const PositionData& at = a->accessoriesPositionData[static_cast<size_t>(c->characterID)];
       EXPECT_GT(at.scale.y, 0.4f);
       EXPECT_LT(at.scale.x, 2.0f);
