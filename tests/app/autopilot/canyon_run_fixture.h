@@ -1,0 +1,36 @@
+#pragma once
+// The run fixture with the shipped canyon theme loaded in place of its own parts, a character
+// that can be hit, and plays of whole runs steered by the pilot, by nothing or at random.
+
+#include <cstdint>
+#include <memory>
+
+#include "app/autopilot/pilot.h"
+#include "engine/input/scripted_input_source.h"
+#include "game/run/run_fixture.h"
+
+struct RunResult {
+  float distance = 0.0f;
+  int stage = 0;  // the highest stage opened
+  int hits = 0;
+  int coins = 0;
+  int frames = 0;
+  bool died = false;
+  uint64_t trace = 0;  // a hash of the tilt and the character's place in every frame
+  bool operator==(const RunResult&) const = default;
+};
+
+enum class Steering { None, Random, Pilot };
+
+class CanyonRunFixture : public RunFixture {
+ protected:
+  static constexpr int kMaxFrames = 30 * 150;  // two and a half minutes of play
+
+  void SetUp() override;
+  void TearDown() override;
+  // Plays one run until the last life is lost or the frame limit.
+  RunResult Play(Steering steering, uint32_t seed, autopilot::PilotSkill skill = {});
+
+  std::shared_ptr<engine::ScriptedInputSource> input = std::make_shared<engine::ScriptedInputSource>();
+  std::string previousContent;
+};
