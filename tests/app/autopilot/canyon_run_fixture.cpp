@@ -54,7 +54,8 @@ void CanyonRunFixture::TearDown() {
   RunFixture::TearDown();
 }
 
-RunResult CanyonRunFixture::Play(Steering steering, uint32_t seed, autopilot::PilotSkill skill) {
+RunResult CanyonRunFixture::Play(Steering steering, uint32_t seed, autopilot::PilotSkill skill,
+                                 int maxFrames) {
   Build();
   engine::Random::InitState(seed);
   engine::SceneObject& diver =
@@ -74,7 +75,7 @@ RunResult CanyonRunFixture::Play(Steering steering, uint32_t seed, autopilot::Pi
   RandomTilt random(seed);
   RunResult result;
   int lives = controller->CurrentLife();
-  for (; result.frames < kMaxFrames && controller->CurrentLife() > 0; ++result.frames) {
+  for (; result.frames < maxFrames && controller->CurrentLife() > 0; ++result.frames) {
     switch (steering) {
       case Steering::None:
         break;
@@ -96,4 +97,17 @@ RunResult CanyonRunFixture::Play(Steering steering, uint32_t seed, autopilot::Pi
   result.coins = controller->Coins();
   result.died = controller->CurrentLife() == 0;
   return result;
+}
+
+RunResult PlayFresh(Steering steering, uint32_t seed, autopilot::PilotSkill skill, int maxFrames) {
+  struct OnePlay : CanyonRunFixture {
+    void TestBody() override {}
+    RunResult Run(Steering steering, uint32_t seed, autopilot::PilotSkill skill, int maxFrames) {
+      SetUp();
+      const RunResult result = Play(steering, seed, skill, maxFrames);
+      TearDown();
+      return result;
+    }
+  };
+  return OnePlay().Run(steering, seed, skill, maxFrames);
 }

@@ -23,14 +23,20 @@ struct RunResult {
 enum class Steering { None, Random, Pilot };
 
 class CanyonRunFixture : public RunFixture {
- protected:
+ public:
   static constexpr int kMaxFrames = 30 * 150;  // two and a half minutes of play
 
+ protected:
   void SetUp() override;
   void TearDown() override;
-  // Plays one run until the last life is lost or the frame limit.
-  RunResult Play(Steering steering, uint32_t seed, autopilot::PilotSkill skill = {});
+  // Plays one run until the last life is lost or the frame limit; once per fixture.
+  RunResult Play(Steering steering, uint32_t seed, autopilot::PilotSkill skill = {},
+                 int maxFrames = kMaxFrames);
 
   std::shared_ptr<engine::ScriptedInputSource> input = std::make_shared<engine::ScriptedInputSource>();
   std::string previousContent;
 };
+
+// Plays one run in a world of its own, made and taken down around it.
+RunResult PlayFresh(Steering steering, uint32_t seed, autopilot::PilotSkill skill = {},
+                    int maxFrames = CanyonRunFixture::kMaxFrames);

@@ -1,50 +1,59 @@
 // The pilot in whole runs of the shipped canyon: it outlives no steering and random steering,
-// takes halos, and plays the same run again from the same seed.
+// takes halos, plays the same run again from the same seed, and a weaker pilot gets less far.
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "app/autopilot/canyon_run_fixture.h"
 
-using PilotRunTest = CanyonRunFixture;
+namespace {
 
-TEST_F(PilotRunTest, ThePilotSurvivesFarLongerThanNoSteeringOrRandomSteering) {
+constexpr int kLongRun = 30 * 600;  // ten minutes: enough for every stage
+
+}  // namespace
+
+TEST(PilotRunTest, ThePilotSurvivesFarLongerThanNoSteeringOrRandomSteering) {
   float pilot = 0.0f, still = 0.0f, random = 0.0f;
   for (uint32_t seed = 1; seed <= 3; ++seed) {
-    RunResult p = Play(Steering::Pilot, seed);
-    std::printf("seed %u pilot: %.0f m, stage %d, hits %d, coins %d, %d frames\n", seed, p.distance, p.stage,
-                p.hits, p.coins, p.frames);
+    const RunResult p = PlayFresh(Steering::Pilot, seed, {}, kLongRun);
     pilot += p.distance;
+    // Lying still survives the open early stages; the walls further down end it.
+    const RunResult s = PlayFresh(Steering::None, seed, {}, kLongRun);
+    EXPECT_TRUE(s.died) << "seed " << seed;
+    still += s.distance;
+    random += PlayFresh(Steering::Random, seed, {}, kLongRun).distance;
   }
-  // Each play builds a fresh run, so the steering is all that differs.
-  for (uint32_t seed = 1; seed <= 3; ++seed) still += Play(Steering::None, seed).distance;
-  for (uint32_t seed = 1; seed <= 3; ++seed) random += Play(Steering::Random, seed).distance;
-  std::printf("distance over 3 seeds: pilot %.0f, none %.0f, random %.0f\n", pilot, still, random);
-  EXPECT_GT(pilot, 2.0f * still);
-  EXPECT_GT(pilot, 2.0f * random);
+  EXPECT_GT(pilot, 2.5f * still);
+  EXPECT_GT(pilot, 5.0f * random);
 }
 
-TEST_F(PilotRunTest, ThePilotCollectsHalosOnItsWay) {
-  const RunResult run = Play(Steering::Pilot, 1);
+TEST(PilotRunTest, AWeakerPilotEndsItsRunsInEarlierStages) {
+  autopilot::PilotSkill weak;
+  weak.lookAhead = 6.0f;
+  weak.reactionSeconds = 0.4f;
+  int strongStages = 0, weakStages = 0;
+  for (uint32_t seed = 1; seed <= 2; ++seed) {
+    strongStages += PlayFresh(Steering::Pilot, seed, {}, kLongRun).stage;
+    const RunResult w = PlayFresh(Steering::Pilot, seed, weak, kLongRun);
+    EXPECT_TRUE(w.died) << "seed " << seed;
+    weakStages += w.stage;
+  }
+  EXPECT_GT(strongStages, weakStages);
+}
+
+TEST(PilotRunTest, ThePilotCollectsHalosOnItsWay) {
+  const RunResult run = PlayFresh(Steering::Pilot, 1);
   ASSERT_GT(run.frames, 30 * 20) << "the run must last long enough to meet halos";
   EXPECT_GT(run.coins, 20);
+  // Halos are worth nothing to a pilot told to ignore them: it meets only those in its way.
+  autopilot::PilotSkill indifferent;
+  indifferent.pickupWeight = 0.0f;
+  EXPECT_GT(run.coins, PlayFresh(Steering::Pilot, 1, indifferent).coins);
 }
 
-TEST(PilotReplayTest, TheSameSeedPlaysTheSameRunAgainBitForBit) {
-  // Each play in a world of its own, one after the other.
-  struct OnePlay : CanyonRunFixture {
-    void TestBody() override {}
-    RunResult Run(uint32_t seed) {
-      SetUp();
-      const RunResult result = Play(Steering::Pilot, seed);
-      TearDown();
-      return result;
-    }
-  };
-  const RunResult first = OnePlay().Run(4);
-  const RunResult second = OnePlay().Run(4);
-  const RunResult other = OnePlay().Run(5);
+TEST(PilotRunTest, TheSameSeedPlaysTheSameRunAgainBitForBit) {
+  const RunResult first = PlayFresh(Steering::Pilot, 4);
+  const RunResult second = PlayFresh(Steering::Pilot, 4);
+  const RunResult other = PlayFresh(Steering::Pilot, 5);
   EXPECT_EQ(first, second);
   EXPECT_NE(first.trace, other.trace);
   EXPECT_GT(first.frames, 0);
