@@ -1,6 +1,7 @@
 #include "app/autopilot/canyon_run_fixture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <random>
 
@@ -75,6 +76,7 @@ RunResult CanyonRunFixture::Play(Steering steering, uint32_t seed, autopilot::Pi
   RandomTilt random(seed);
   RunResult result;
   int lives = controller->CurrentLife();
+  float previousTilt = 0.0f;
   for (; result.frames < maxFrames && controller->CurrentLife() > 0; ++result.frames) {
     switch (steering) {
       case Steering::None:
@@ -87,6 +89,10 @@ RunResult CanyonRunFixture::Play(Steering steering, uint32_t seed, autopilot::Pi
         break;
     }
     Frames(1);
+    const float tilt = engine::Input::acceleration().x;
+    result.steepestTilt = std::max(result.steepestTilt, std::abs(tilt));
+    result.largestTiltChange = std::max(result.largestTiltChange, std::abs(tilt - previousTilt));
+    previousTilt = tilt;
     result.trace = Mix(result.trace, engine::Input::acceleration().x);
     result.trace = Mix(result.trace, controller->transform().position().x);
     if (controller->CurrentLife() < lives) result.hits += lives - controller->CurrentLife();

@@ -16,7 +16,9 @@ struct RunResult {
   int coins = 0;
   int frames = 0;
   bool died = false;
-  uint64_t trace = 0;  // a hash of the tilt and the character's place in every frame
+  float steepestTilt = 0.0f;       // in g, as the game read it
+  float largestTiltChange = 0.0f;  // between two frames
+  uint64_t trace = 0;              // a hash of the tilt and the character's place in every frame
   bool operator==(const RunResult&) const = default;
 };
 

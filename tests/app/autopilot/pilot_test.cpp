@@ -40,6 +40,14 @@ TEST(PilotRunTest, AWeakerPilotEndsItsRunsInEarlierStages) {
   EXPECT_GT(strongStages, weakStages);
 }
 
+TEST(PilotRunTest, ThePilotHoldsATiltAPlayerCouldHold) {
+  const autopilot::PilotSkill skill;
+  const RunResult run = PlayFresh(Steering::Pilot, 2, skill);
+  EXPECT_GT(run.steepestTilt, 0.05f) << "it steers";
+  EXPECT_LE(run.steepestTilt, skill.maxTilt + 1e-6f);
+  EXPECT_LE(run.largestTiltChange, skill.tiltRate / 30.0f + 1e-5f);
+}
+
 TEST(PilotRunTest, ThePilotCollectsHalosOnItsWay) {
   const RunResult run = PlayFresh(Steering::Pilot, 1);
   ASSERT_GT(run.frames, 30 * 20) << "the run must last long enough to meet halos";
