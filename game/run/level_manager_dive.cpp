@@ -1,5 +1,6 @@
 #include "game/run/level_manager_dive.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -190,9 +191,9 @@ void LevelManagerDive::Update() {
     m_Speed = m_ScoreSpeed = maxSpeed;
   }
 
-  m_Multiplier = static_cast<int>(std::floor((m_ScoreSpeed - minSpeed) / (maxSpeed - minSpeed) *
-                                             static_cast<float>(speedStep))) +
-                 1;
+  // Clamped before the cast: a float beyond int's range has no int value at all.
+  const float steps = std::floor(FractionOfSpeedRange(m_ScoreSpeed) * static_cast<float>(speedStep));
+  m_Multiplier = static_cast<int>(std::clamp(steps, 0.0f, 1.0e6f)) + 1;
   if (!modifyMultiply.empty()) m_Multiplier = modifyMultiply.Apply(m_Multiplier);
 
   const engine::Vec3 motion = transform().up() * engine::Time::SmoothDeltaTime() * m_Speed;

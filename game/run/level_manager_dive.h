@@ -3,6 +3,7 @@
 // streams level parts into six cycling trolleys, spawns pickups, moves the world upward,
 // accelerates and keeps the run's distance, score and multiplier.
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -87,7 +88,13 @@ class LevelManagerDive : public engine::Component, public ILevelManager {
   int Multiplier() const { return m_Multiplier; }
   float WorldDistance() const { return m_TotalWorldDistance; }
   float Speed() const { return m_Speed; }
-  float SpeedRatio() const { return (m_Speed - minSpeed) / (maxSpeed - minSpeed); }
+  float SpeedRatio() const { return FractionOfSpeedRange(m_Speed); }
+  // Where a speed stands between minSpeed and maxSpeed: 0 at the start speed, 1 at the top. A
+  // range authored empty or upside down, or a speed that is not a number, counts as the start.
+  float FractionOfSpeedRange(float speed) const {
+    const float fraction = (speed - minSpeed) / (maxSpeed - minSpeed);
+    return maxSpeed > minSpeed && std::isfinite(fraction) ? fraction : 0.0f;
+  }
   // Null until a first run has chosen the theme.
   const ThemeDataDive* CurrentTheme() const { return m_HasTheme ? &m_CurrentThemeData : nullptr; }
   bool IsMoving() const { return m_IsMoving; }

@@ -212,3 +212,19 @@ TEST_F(RunStepTest, TheMusicStemsFollowTheSpeedRatio) {
   EXPECT_GT(sound->stems[0].source->volume, 0.0f);
   EXPECT_EQ(sound->stems[1].source->volume, 0.0f);
 }
+
+TEST_F(RunStepTest, AnEmptySpeedRangeOrASpeedThatIsNoNumberLeavesTheMultiplierAtOne) {
+  struct Case {
+    float minSpeed, maxSpeed, scoreSpeed;
+  };
+  const Case cases[] = {{5.0f, 5.0f, 5.0f}, {10.0f, 5.0f, 7.0f}, {5.0f, 10.0f, NAN}, {5.0f, 10.0f, INFINITY}};
+  for (const Case& c : cases) {
+    manager->minSpeed = c.minSpeed;
+    manager->maxSpeed = c.maxSpeed;
+    Moving(c.minSpeed);
+    manager->m_ScoreSpeed = c.scoreSpeed;
+    StillFrame();
+    EXPECT_EQ(manager->Multiplier(), 1) << c.minSpeed << " " << c.maxSpeed << " " << c.scoreSpeed;
+    EXPECT_TRUE(std::isfinite(manager->SpeedRatio()));
+  }
+}
