@@ -2,6 +2,7 @@
 // Options of the windowed game: the window's size and an optional picture of the last frame.
 
 #include <string>
+#include <vector>
 
 namespace CLI {
 class App;
@@ -13,6 +14,14 @@ struct DesktopOptions {
   int width = 540;  // portrait, like a phone
   int height = 960;
   std::string screenshot;  // PNG file written from the last frame before quitting
+  // Scripted taps, as a finger gives them: pressed at the start of a frame (counted from 0) at a
+  // window pixel (from the upper left), released two frames later.
+  struct Tap {
+    int frame = 0;
+    int x = 0;
+    int y = 0;
+  };
+  std::vector<Tap> taps;
 };
 
 // Adds --window WxH and --screenshot FILE to the program's command line.

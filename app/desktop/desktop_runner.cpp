@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/desktop/focus_pause.h"
 #include "app/desktop/sdl_audio_backend.h"
@@ -79,6 +80,22 @@ std::optional<bool> PauseChange(FocusPause& focus, const SDL_Event& event) {
       return focus.MinimisedChanged(false);
     default:
       return std::nullopt;
+  }
+}
+
+// Queues the scripted presses and releases due this frame, to be read like the player's own.
+void PushScriptedTaps(const std::vector<DesktopOptions::Tap>& taps, int frame) {
+  for (const DesktopOptions::Tap& tap : taps) {
+    const bool press = tap.frame == frame;
+    if (!press && tap.frame + 2 != frame) continue;
+    SDL_Event event{};
+    event.type = press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = press ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = tap.x;
+    event.button.y = tap.y;
+    SDL_PushEvent(&event);
   }
 }
 
@@ -163,6 +180,7 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop) {
     FocusPause focus;
     for (int frame = 0; !closed && (options.frames == 0 || frame < options.frames); ++frame) {
       const float windowPixels = updateScreen();
+      PushScriptedTaps(desktop.taps, frame);
       for (SDL_Event event; SDL_PollEvent(&event);) {
         if (event.type == SDL_QUIT) closed = true;
         if (const std::optional<bool> paused = PauseChange(focus, event))
