@@ -37,8 +37,12 @@ void AddDesktopOptions(CLI::App& program, DesktopOptions& options) {
           },
           "Tap the window at pixel X,Y at the start of frame FRAME (repeatable)")
       ->type_name("FRAME:X,Y");
-  program.add_option("--screenshot", options.screenshot,
-                     "Write a PNG of the last frame to this file before quitting");
+  CLI::Option* screenshot = program.add_option("--screenshot", options.screenshot,
+                                               "Write a PNG of the last frame to this file before quitting");
+  program.add_option("--screenshot-at", options.screenshotFrames,
+                     "Also picture these frames (from 1) beside the screenshot, as NAME_FRAME.png")
+      ->needs(screenshot)
+      ->check(CLI::PositiveNumber);
 }
 
 }  // namespace app

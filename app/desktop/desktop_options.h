@@ -14,6 +14,8 @@ struct DesktopOptions {
   int width = 540;  // portrait, like a phone
   int height = 960;
   std::string screenshot;  // PNG file written from the last frame before quitting
+  // Frames (counted from 1) also pictured on the way, each beside the screenshot as NAME_FRAME.png.
+  std::vector<int> screenshotFrames;
   // Scripted taps, as a finger gives them: pressed at the start of a frame (counted from 0) at a
   // window pixel (from the upper left), released two frames later.
   struct Tap {

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -97,6 +98,15 @@ void PushScriptedTaps(const std::vector<DesktopOptions::Tap>& taps, int frame) {
     event.button.y = tap.y;
     SDL_PushEvent(&event);
   }
+}
+
+// "shots/run.png" and frame 300 give "shots/run_300.png".
+std::string FramePicturePath(const std::string& screenshot, int frame) {
+  const size_t dot = screenshot.rfind('.');
+  const size_t slash = screenshot.find_last_of("/\\");
+  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  const std::string stem = hasExtension ? screenshot.substr(0, dot) : screenshot;
+  return stem + "_" + std::to_string(frame) + (hasExtension ? screenshot.substr(dot) : ".png");
 }
 
 bool WriteScreenshot(SDL_Renderer* renderer, const std::string& path, std::string& error) {
@@ -201,6 +211,12 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop) {
 
       const bool lastFrame =
           engine::Application::IsQuitRequested() || (options.frames > 0 && frame + 1 == options.frames);
+      if (std::find(desktop.screenshotFrames.begin(), desktop.screenshotFrames.end(), frame + 1) !=
+          desktop.screenshotFrames.end()) {
+        const std::string path = FramePicturePath(desktop.screenshot, frame + 1);
+        if (std::string error; !WriteScreenshot(renderer.get(), path, error))
+          result = Fail("cannot write the picture " + path + ": " + error);
+      }
       if (lastFrame && !desktop.screenshot.empty()) {
         if (std::string error; !WriteScreenshot(renderer.get(), desktop.screenshot, error))
           result = Fail("cannot write the picture " + desktop.screenshot + ": " + error);
