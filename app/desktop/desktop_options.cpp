@@ -39,8 +39,9 @@ void AddDesktopOptions(CLI::App& program, DesktopOptions& options) {
       ->type_name("FRAME:X,Y");
   CLI::Option* screenshot = program.add_option("--screenshot", options.screenshot,
                                                "Write a PNG of the last frame to this file before quitting");
-  program.add_option("--screenshot-at", options.screenshotFrames,
-                     "Also picture these frames (from 1) beside the screenshot, as NAME_FRAME.png")
+  program
+      .add_option("--screenshot-at", options.screenshotFrames,
+                  "Also picture these frames (from 1) beside the screenshot, as NAME_FRAME.png")
       ->needs(screenshot)
       ->check(CLI::PositiveNumber);
 }

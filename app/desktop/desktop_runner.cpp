@@ -89,6 +89,14 @@ void PushScriptedTaps(const std::vector<DesktopOptions::Tap>& taps, int frame) {
   for (const DesktopOptions::Tap& tap : taps) {
     const bool press = tap.frame == frame;
     if (!press && tap.frame + 2 != frame) continue;
+    if (press) {
+      // The pointer comes to the place first, as a mouse does before it clicks.
+      SDL_Event motion{};
+      motion.type = SDL_MOUSEMOTION;
+      motion.motion.x = tap.x;
+      motion.motion.y = tap.y;
+      SDL_PushEvent(&motion);
+    }
     SDL_Event event{};
     event.type = press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     event.button.button = SDL_BUTTON_LEFT;
