@@ -23,8 +23,29 @@ void AddDesktopOptions(CLI::App& program, DesktopOptions& options) {
           "Size of the window, WIDTHxHEIGHT (default: the size it had last time, at first 540x960)")
       ->type_name("WxH");
   program.add_flag("--fullscreen", options.fullscreen, "Fill the screen (F11 switches while playing)");
-  program.add_option("--screenshot", options.screenshot,
-                     "Write a PNG of the last frame to this file before quitting");
+  program
+      .add_option_function<std::vector<std::string>>(
+          "--tap",
+          [&options](const std::vector<std::string>& taps) {
+            for (const std::string& text : taps) {
+              DesktopOptions::Tap tap;
+              char tail = 0;
+              if (std::sscanf(text.c_str(), "%d:%d,%d%c", &tap.frame, &tap.x, &tap.y, &tail) != 3 ||
+                  tap.frame < 0 || tap.x < 0 || tap.y < 0)
+                throw CLI::ValidationError("--tap",
+                                           "expected FRAME:X,Y (whole numbers from 0), got '" + text + "'");
+              options.taps.push_back(tap);
+            }
+          },
+          "Tap the window at pixel X,Y at the start of frame FRAME (repeatable)")
+      ->type_name("FRAME:X,Y");
+  CLI::Option* screenshot = program.add_option("--screenshot", options.screenshot,
+                                               "Write a PNG of the last frame to this file before quitting");
+  program
+      .add_option("--screenshot-at", options.screenshotFrames,
+                  "Also picture these frames (from 1) beside the screenshot, as NAME_FRAME.png")
+      ->needs(screenshot)
+      ->check(CLI::PositiveNumber);
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 // frame. Without them the window opens as the player left it last time.
 
 #include <string>
+#include <vector>
 
 namespace CLI {
 class App;
@@ -16,6 +17,16 @@ struct DesktopOptions {
   bool sizeGiven = false;  // --window was given: it wins over the remembered size
   bool fullscreen = false;
   std::string screenshot;  // PNG file written from the last frame before quitting
+  // Frames (counted from 1) also pictured on the way, each beside the screenshot as NAME_FRAME.png.
+  std::vector<int> screenshotFrames;
+  // Scripted taps, as a finger gives them: pressed at the start of a frame (counted from 0) at a
+  // window pixel (from the upper left), released two frames later.
+  struct Tap {
+    int frame = 0;
+    int x = 0;
+    int y = 0;
+  };
+  std::vector<Tap> taps;
 };
 
 // Adds --window WxH, --fullscreen and --screenshot FILE to the program's command line.

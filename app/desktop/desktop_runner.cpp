@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/desktop/focus_pause.h"
 #include "app/desktop/sdl_audio_backend.h"
@@ -93,6 +95,39 @@ void FollowFullscreen(SDL_Window* window, bool fullscreen) {
   if (IsFullscreen(window) == fullscreen) return;
   if (SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
     std::fprintf(stderr, "nimbora: cannot switch fullscreen: %s\n", SDL_GetError());
+}
+
+// Queues the scripted presses and releases due this frame, to be read like the player's own.
+void PushScriptedTaps(const std::vector<DesktopOptions::Tap>& taps, int frame) {
+  for (const DesktopOptions::Tap& tap : taps) {
+    const bool press = tap.frame == frame;
+    if (!press && tap.frame + 2 != frame) continue;
+    if (press) {
+      // The pointer comes to the place first, as a mouse does before it clicks.
+      SDL_Event motion{};
+      motion.type = SDL_MOUSEMOTION;
+      motion.motion.x = tap.x;
+      motion.motion.y = tap.y;
+      SDL_PushEvent(&motion);
+    }
+    SDL_Event event{};
+    event.type = press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = press ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = tap.x;
+    event.button.y = tap.y;
+    SDL_PushEvent(&event);
+  }
+}
+
+// "shots/run.png" and frame 300 give "shots/run_300.png".
+std::string FramePicturePath(const std::string& screenshot, int frame) {
+  const size_t dot = screenshot.rfind('.');
+  const size_t slash = screenshot.find_last_of("/\\");
+  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  const std::string stem = hasExtension ? screenshot.substr(0, dot) : screenshot;
+  return stem + "_" + std::to_string(frame) + (hasExtension ? screenshot.substr(dot) : ".png");
 }
 
 bool WriteScreenshot(SDL_Renderer* renderer, const std::string& path, std::string& error) {
@@ -183,6 +218,7 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop) {
     FocusPause focus;
     for (int frame = 0; !closed && (options.frames == 0 || frame < options.frames); ++frame) {
       const float windowPixels = updateScreen();
+      PushScriptedTaps(desktop.taps, frame);
       for (SDL_Event event; SDL_PollEvent(&event);) {
         if (event.type == SDL_QUIT) closed = true;
         if (const std::optional<bool> paused = PauseChange(focus, event))
@@ -210,6 +246,12 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop) {
 
       const bool lastFrame =
           engine::Application::IsQuitRequested() || (options.frames > 0 && frame + 1 == options.frames);
+      if (std::find(desktop.screenshotFrames.begin(), desktop.screenshotFrames.end(), frame + 1) !=
+          desktop.screenshotFrames.end()) {
+        const std::string path = FramePicturePath(desktop.screenshot, frame + 1);
+        if (std::string error; !WriteScreenshot(renderer.get(), path, error))
+          result = Fail("cannot write the picture " + path + ": " + error);
+      }
       if (lastFrame && !desktop.screenshot.empty()) {
         if (std::string error; !WriteScreenshot(renderer.get(), desktop.screenshot, error))
           result = Fail("cannot write the picture " + desktop.screenshot + ": " + error);

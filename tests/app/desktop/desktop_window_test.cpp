@@ -35,10 +35,11 @@ class DesktopWindowTest : public ::testing::Test {
     if (!fs::exists(ProgramPath())) GTEST_SKIP() << "no nimbora program at " << ProgramPath();
   }
 
-  // Plays a few frames in an offscreen window and reads back the picture of the last one.
+  // Plays two frames in an offscreen window and reads back the picture of the last one: the start
+  // scene stays up only while the main scene loads behind it.
   engine::DecodedImage Screenshot(const std::string& window) {
     const std::string shot = (folder / "shot.png").string();
-    const ProgramResult run = RunProgram("--frames 5 --window " + window + " --screenshot " + shot +
+    const ProgramResult run = RunProgram("--frames 2 --window " + window + " --screenshot " + shot +
                                              " --data-dir " + (folder / "data").string(),
                                          kOffscreen);
     EXPECT_EQ(run.status, 0) << run.output;

@@ -31,16 +31,18 @@ class ShippedContent {
 
 }  // namespace
 
-TEST(GameBoot, ShippedContentBootsIntoTheStartSceneAndRuns) {
+TEST(GameBoot, ShippedContentBootsIntoTheStartSceneWhichOpensTheMainScene) {
   ShippedContent shipped;
   Engine engine;
   const GameConfig config = BootGame();
   EXPECT_EQ(config.startScene, "Start");
   EXPECT_GT(config.headlessFrameLimit, 0);
+  ASSERT_NE(SceneManager::Get().GetActiveScene(), nullptr);
+  EXPECT_EQ(SceneManager::Get().GetActiveScene()->name(), "Start");
   engine.StepFrames(120, 1.0f / 60.0f);
   EXPECT_TRUE(SceneManager::Get().failures().empty());
   ASSERT_NE(SceneManager::Get().GetActiveScene(), nullptr);
-  EXPECT_EQ(SceneManager::Get().GetActiveScene()->name(), "Start");
+  EXPECT_EQ(SceneManager::Get().GetActiveScene()->name(), "MainDive_new");
   Camera* camera = Camera::Main();
   ASSERT_NE(camera, nullptr);
   EXPECT_TRUE(camera->CompareTag("MainCamera"));

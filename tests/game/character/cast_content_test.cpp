@@ -22,6 +22,7 @@
 #include "game/character/character.h"
 #include "game/character/character_accessories.h"
 #include "game/frame/data_manager.h"
+#include "game/frame/loader.h"
 
 using namespace engine;
 using RuraDARizoravor::Data::DataManager;
@@ -109,9 +110,14 @@ class CastTest : public ::testing::Test {
   CastTest() : m_previous(Application::StreamingContentPath()) {
     Application::SetStreamingContentPath(NIMBORA_CONTENT_DIR);
   }
-  ~CastTest() override { Application::SetStreamingContentPath(m_previous); }
+  ~CastTest() override {
+    Loader::s_ContentReady = &Loader::PackagedContentLoaded;
+    Application::SetStreamingContentPath(m_previous);
+  }
 
   void SetUp() override {
+    // Only the start scene's data is looked at: its loader stays on the start screen.
+    Loader::s_ContentReady = [] { return false; };
     SceneManager::Get().LoadScene("Start");
     engine.Step(kFrame);
     data = DataManager::Instance();

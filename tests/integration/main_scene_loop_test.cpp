@@ -1,0 +1,143 @@
+// The shipped game from its start scene: the loader opens the main scene, the loadout's run button
+// is pressed through the pointer, the character dives untouched until its last life is lost, the
+// second chance is declined, the game-over state credits the run and, left for the loadout, keeps
+// its best values.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/app/application.h"
+#include "engine/content/game_config.h"
+#include "engine/content/layers.h"
+#include "engine/content/scene_manager.h"
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/input/scripted_input_source.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_rect.h"
+#include "game/character/character_controller_dive.h"
+#include "game/data/save_folder_fixture.h"
+#include "game/frame/game_manager.h"
+#include "game/run/level_manager_dive.h"
+#include "game/states/game_over_state_dive.h"
+#include "game/states/game_state_dive.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class MainSceneLoopTest : public SaveFolderTest {
+ protected:
+  void SetUp() override {
+    SaveFolderTest::SetUp();
+    m_previousContent = engine::Application::StreamingContentPath();
+    engine::Application::SetStreamingContentPath(NIMBORA_CONTENT_DIR);
+    engine::Application::SetScreenSize(540, 960);
+    engine::Input::SetSource(input);
+  }
+
+  void TearDown() override {
+    engine::Input::SetSource(nullptr);
+    engine::Application::SetStreamingContentPath(m_previousContent);
+    engine::Layers::Reset();
+    SaveFolderTest::TearDown();
+  }
+
+  // Frames until the condition holds, at most `limit`.
+  template <class Condition>
+  bool StepUntil(Condition done, int limit) {
+    for (int i = 0; i < limit && !done(); ++i) engine.Step(kFrame);
+    return done();
+  }
+
+  // Presses and releases the pointer over the centre of an active button, as a finger does.
+  void Tap(const std::string& path) {
+    engine::SceneObject* object = engine::SceneObject::Find(path);
+    ASSERT_NE(object, nullptr) << path;
+    ASSERT_TRUE(object->activeInHierarchy()) << path;
+    auto* rect = object->GetComponent<engine::UiRect>();
+    ASSERT_NE(rect, nullptr) << path;
+    const engine::Vec2 centre = rect->ScreenRectangle().center();
+    input->SetMousePosition(centre);
+    input->PressMouse();
+    engine.Step(kFrame);
+    input->ReleaseMouse();
+    engine.Step(kFrame);
+  }
+
+  static bool TopIs(GameStateName name) {
+    GameManager* game = GameManager::Instance();
+    return game && game->topState() && game->topState()->GetName() == name;
+  }
+
+  engine::Engine engine;
+  std::shared_ptr<engine::ScriptedInputSource> input = std::make_shared<engine::ScriptedInputSource>();
+
+ private:
+  std::string m_previousContent;
+};
+
+TEST_F(MainSceneLoopTest, ARunStartedFromTheLoadoutEndsInTheGameOverWithItsResultsCredited) {
+  engine::BootGame();
+  ASSERT_TRUE(StepUntil(
+      [] {
+        const engine::Scene* active = engine::SceneManager::Get().GetActiveScene();
+        return active && active->name() == "MainDive_new";
+      },
+      600));
+  ASSERT_TRUE(engine::SceneManager::Get().failures().empty())
+      << engine::SceneManager::Get().failures().front();
+  ASSERT_TRUE(StepUntil([] { return TopIs(GameStateName::LOADOUT); }, 60));
+
+  // The button takes taps once the character has been made.
+  auto* run = engine::SceneObject::Find("Loadout Canvas/Run")->GetComponent<engine::Button>();
+  ASSERT_TRUE(StepUntil([run] { return run->interactable(); }, 600));
+  Tap("Loadout Canvas/Run");
+  ASSERT_TRUE(StepUntil([] { return TopIs(GameStateName::GAME); }, 300));
+
+  LevelManagerDive* manager = LevelManagerDive::Instance();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_FALSE(manager->invincible);
+  CharacterControllerDive* controller = manager->characterController.get();
+  ASSERT_NE(controller, nullptr);
+  ASSERT_TRUE(StepUntil([manager] { return manager->IsMoving(); }, 600));
+
+  const int coinsBefore = PlayerDataDive::Instance()->coins().GetValue();
+  auto* dive = engine::SceneObject::Find("States/Game")->GetComponent<GameStateDive>();
+  ASSERT_NE(dive, nullptr);
+  engine::SceneObject* secondChance = dive->gameOverPopup.get();
+  ASSERT_NE(secondChance, nullptr);
+  // Untouched, the diver falls straight down the shaft until the hazards take every life.
+  ASSERT_TRUE(StepUntil([secondChance] { return secondChance->activeInHierarchy(); }, 60 * 240))
+      << "lives left " << controller->CurrentLife() << " at " << manager->WorldDistance() << " m";
+  EXPECT_EQ(controller->CurrentLife(), 0);
+  const int runCoins = controller->Coins();
+  const int distance = static_cast<int>(manager->WorldDistance());
+  const int score = manager->Score();
+  EXPECT_GT(distance, 0);
+
+  Tap("Run Canvas/Second Chance/Window/No Thanks");
+  ASSERT_TRUE(StepUntil([] { return TopIs(GameStateName::GAMEOVER); }, 300));
+  engine.StepFrames(30, kFrame);
+
+  PlayerDataDive* player = PlayerDataDive::Instance();
+  EXPECT_EQ(player->coins().GetValue(), coinsBefore + runCoins);
+  auto* over = engine::SceneObject::Find("States/Game Over")->GetComponent<GameOverStateDive>();
+  ASSERT_NE(over, nullptr);
+  EXPECT_TRUE(over->canvas->activeInHierarchy());
+
+  // The best values are kept when the results are left.
+  // A challenge the run completed opens its popup over the results; the player closes it first.
+  if (over->challengePopup->sceneObject().activeInHierarchy())
+    Tap("Game Over Canvas/Challenges/Window/Close");
+  EXPECT_FALSE(over->challengePopup->sceneObject().activeInHierarchy());
+  Tap("Game Over Canvas/Loadout");
+  ASSERT_TRUE(StepUntil([] { return TopIs(GameStateName::LOADOUT); }, 300));
+  EXPECT_EQ(player->bestScore(), score);
+  EXPECT_EQ(player->bestDistance(), distance);
+  EXPECT_EQ(player->coins().GetValue(), coinsBefore + runCoins);
+}
+
+}  // namespace
