@@ -95,7 +95,7 @@ TEST_F(ContentToolsTest, RenderPartDrawsThePartAtItsLength) {
         (static_cast<size_t>((2.0f - y) * 24) * picture.width + static_cast<size_t>((x + 14.0f) * 24)) * 4;
     return std::vector<int>{picture.rgba[at], picture.rgba[at + 1], picture.rgba[at + 2]};
   };
-  EXPECT_EQ(pixel(5.0f, -12.0f), (std::vector<int>{0x8a, 0x4a, 0x32}));  // the rock, as the game draws it
+  EXPECT_EQ(pixel(0.0f, -12.0f), (std::vector<int>{0x8a, 0x4a, 0x32}));  // the rock, as the game draws it
   EXPECT_EQ(pixel(-5.0f, -24.0f), (std::vector<int>{255, 40, 200}));     // the pickup point's cross
   EXPECT_EQ(pixel(0.0f, 0.0f), (std::vector<int>{255, 255, 255}));       // the part's top edge
 }
