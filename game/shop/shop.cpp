@@ -46,6 +46,25 @@ void Shop::Init() {
   ChangeCharacter();
 }
 
+void Shop::OfferCharacter(ShopButton& btn, bool premium, int price, int purse) {
+  btn.ShowIcon(premium ? premiumCostIcon : costIcon);
+  btn.SetCaption(std::to_string(price));
+  btn.SetInteractable(true);
+  if (purse < price) {
+    btn.ReplaceHandler(this, [this] { ShowAdMessage(); });
+    return;
+  }
+  btn.ReplaceHandler(this, [this, premium] {
+    PlayerDataDive* d = PlayerDataDive::Instance();
+    Character* c = d ? PopulatedCharacter(d->usedCharacter()) : nullptr;
+    if (!c || !buySelectCharacter) return;
+    const Character* priced = CharacterEntry(DisplayedName());
+    if (!priced) priced = c;
+    Buy(c->characterName, premium ? 0 : priced->cost, premium ? priced->premiumCost : 0, *buySelectCharacter,
+        d->usedCharacter(), true);
+  });
+}
+
 void Shop::ChangeCharacter() {
   PlayerDataDive* data = PlayerDataDive::Instance();
   if (!data || !Room() || !buySelectCharacter) {
@@ -72,41 +91,13 @@ void Shop::ChangeCharacter() {
     return;
   }
   if (entry->cost != 0) {
-    btn.ShowIcon(costIcon);
-    btn.SetCaption(std::to_string(entry->cost));
     SetLocker(true);
-    btn.SetInteractable(true);
-    if (data->coins().GetValue() < entry->cost) {
-      btn.ReplaceHandler(this, [this] { ShowAdMessage(); });
-    } else {
-      btn.ReplaceHandler(this, [this] {
-        PlayerDataDive* d = PlayerDataDive::Instance();
-        Character* c = d ? PopulatedCharacter(d->usedCharacter()) : nullptr;
-        if (!c || !buySelectCharacter) return;
-        const Character* priced = CharacterEntry(DisplayedName());
-        if (!priced) priced = c;
-        Buy(c->characterName, priced->cost, 0, *buySelectCharacter, d->usedCharacter(), true);
-      });
-    }
+    OfferCharacter(btn, false, entry->cost, data->coins().GetValue());
   } else {
     SelectCheck(selected, btn, used, true);
   }
   if (entry->premiumCost > 0 && !shop::Contains(data->characters(), DisplayedName())) {
-    btn.ShowIcon(premiumCostIcon);
-    btn.SetCaption(std::to_string(entry->premiumCost));
-    btn.SetInteractable(true);
-    if (data->premium().GetValue() < entry->premiumCost) {
-      btn.ReplaceHandler(this, [this] { ShowAdMessage(); });
-    } else {
-      btn.ReplaceHandler(this, [this] {
-        PlayerDataDive* d = PlayerDataDive::Instance();
-        Character* c = d ? PopulatedCharacter(d->usedCharacter()) : nullptr;
-        if (!c || !buySelectCharacter) return;
-        const Character* priced = CharacterEntry(DisplayedName());
-        if (!priced) priced = c;
-        Buy(c->characterName, 0, priced->premiumCost, *buySelectCharacter, d->usedCharacter(), true);
-      });
-    }
+    OfferCharacter(btn, true, entry->premiumCost, data->premium().GetValue());
     return;
   }
   if (entry->cost != 0) return;

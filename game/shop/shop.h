@@ -56,6 +56,8 @@ class Shop : public engine::Component {
   void Select(ShopButton& btn, int index, bool isCharacter);
   void Buy(const std::string& name, int cost, int premiumCost, ShopButton& btn, int index, bool isCharacter);
   void ShowAdMessage();
+  // Puts a character's price in coins or premium on the button, with what a click then does.
+  void OfferCharacter(ShopButton& btn, bool premium, int price, int purse);
   engine::Routine SetupSelected();
   void SetupAccessory(int accessoryIndex);
   // The first half of a return to the confirmed choice: start loading the confirmed character.
