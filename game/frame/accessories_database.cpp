@@ -1,8 +1,8 @@
 #include "game/frame/accessories_database.h"
 
-#include "engine/content/packages/package_manager.h"
 #include "engine/core/log.h"
 #include "game/frame/not_implemented_error.h"
+#include "game/frame/package_loading.h"
 
 namespace {
 
@@ -14,9 +14,7 @@ CharacterAccessories* Lookup(const M* map, const K& key) {
 }
 
 void AddByName(IAccessoriesDatabase::Map& map, CharacterAccessories& accessory) {
-  if (!map.emplace(accessory.accessoryName, &accessory).second)
-    engine::Log::Error("The accessory database already holds an accessory named '" + accessory.accessoryName +
-                       "'");
+  AddUnique(map, accessory.accessoryName, &accessory, "accessory", "an accessory");
 }
 
 }  // namespace
@@ -62,21 +60,16 @@ CharacterAccessories* AccessoriesDatabaseBundles::GetAccessory(int index) const 
 engine::Routine AccessoriesDatabaseBundles::LoadDatabase(std::vector<std::string> packageNames) {
   if (characterAccessoriesList) co_return;
   characterAccessoriesList.emplace();
-  for (const std::string& name : packageNames) {
-    std::shared_ptr<engine::AssetLoadOperation> load =
-        engine::PackageManager::Get().LoadAssetAsync(name, name);
-    auto done = [load] { return load->isDone(); };
-    co_await engine::WaitUntil(done);
-    const auto asset = load->asset();
-    engine::SceneObject* root = asset ? asset->templateRoot() : nullptr;
-    CharacterAccessories* accessory = root ? root->GetComponent<CharacterAccessories>() : nullptr;
-    if (!accessory) {
-      engine::Log::Warning("Package '" + name + "' holds no accessory; it is skipped");
-      continue;
-    }
-    AddByName(*characterAccessoriesList, *accessory);
-    m_ByPosition.emplace(static_cast<int>(m_ByPosition.size()), accessory);
-  }
+  co_await LoadEachPackage(
+      std::move(packageNames), [this](const std::string& name, const engine::PackageAsset* asset) {
+        CharacterAccessories* accessory = TemplateComponent<CharacterAccessories>(asset);
+        if (!accessory) {
+          engine::Log::Warning("Package '" + name + "' holds no accessory; it is skipped");
+          return;
+        }
+        AddByName(*characterAccessoriesList, *accessory);
+        m_ByPosition.emplace(static_cast<int>(m_ByPosition.size()), accessory);
+      });
   m_Loaded = true;
 }
 

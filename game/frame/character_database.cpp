@@ -1,8 +1,8 @@
 #include "game/frame/character_database.h"
 
-#include "engine/content/packages/package_manager.h"
 #include "engine/core/log.h"
 #include "game/frame/not_implemented_error.h"
+#include "game/frame/package_loading.h"
 
 Character* CharacterDatabaseBase::GetCharacter(const std::string& type) const {
   if (!m_CharactersDict) return nullptr;
@@ -11,9 +11,7 @@ Character* CharacterDatabaseBase::GetCharacter(const std::string& type) const {
 }
 
 void CharacterDatabaseBase::Add(Character& character) {
-  if (!m_CharactersDict->emplace(character.characterName, &character).second)
-    engine::Log::Error("The character database already holds a character named '" + character.characterName +
-                       "'");
+  AddUnique(*m_CharactersDict, character.characterName, &character, "character", "a character");
 }
 
 engine::Routine CharacterDatabaseDive::LoadDatabase(std::vector<std::string>) {
@@ -33,21 +31,16 @@ engine::Routine CharacterDatabaseBundles::LoadDatabase(std::vector<std::string> 
   if (m_CharactersDict) co_return;
   m_CharactersDict.emplace();
   m_library.emplace();
-  for (const std::string& name : packageNames) {
-    std::shared_ptr<engine::AssetLoadOperation> load =
-        engine::PackageManager::Get().LoadAssetAsync(name, name);
-    auto done = [load] { return load->isDone(); };
-    co_await engine::WaitUntil(done);
-    const auto asset = load->asset();
-    engine::SceneObject* root = asset ? asset->templateRoot() : nullptr;
-    Character* character = root ? root->GetComponent<Character>() : nullptr;
-    if (!character) {
-      engine::Log::Warning("Package '" + name + "' holds no character; it is skipped");
-      continue;
-    }
-    Add(*character);
-    m_library->push_back(character);
-  }
+  co_await LoadEachPackage(
+      std::move(packageNames), [this](const std::string& name, const engine::PackageAsset* asset) {
+        Character* character = TemplateComponent<Character>(asset);
+        if (!character) {
+          engine::Log::Warning("Package '" + name + "' holds no character; it is skipped");
+          return;
+        }
+        Add(*character);
+        m_library->push_back(character);
+      });
   m_Loaded = true;
 }
 

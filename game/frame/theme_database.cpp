@@ -1,9 +1,9 @@
 #include "game/frame/theme_database.h"
 
-#include "engine/content/packages/package_manager.h"
 #include "engine/core/log.h"
 #include "engine/reflect/content_error.h"
 #include "game/frame/not_implemented_error.h"
+#include "game/frame/package_loading.h"
 
 const ThemeDataDive* ThemeDatabaseBase::GetThemeData(const std::string& type) const {
   if (!themeDataList) return nullptr;
@@ -12,8 +12,7 @@ const ThemeDataDive* ThemeDatabaseBase::GetThemeData(const std::string& type) co
 }
 
 void ThemeDatabaseBase::Add(const ThemeDataDive& theme) {
-  if (!themeDataList->emplace(theme.themeName, theme).second)
-    engine::Log::Error("The theme database already holds a theme named '" + theme.themeName + "'");
+  AddUnique(*themeDataList, theme.themeName, theme, "theme", "a theme");
 }
 
 engine::Routine ThemeDataStoreDive::LoadDatabase(std::vector<std::string>) {
@@ -30,25 +29,21 @@ void ThemeDataStoreDive::LoadDatabase(const ThemeLibrary& library) {
 engine::Routine ThemeDatabaseBundles::LoadDatabase(std::vector<std::string> packageNames) {
   if (themeDataList) co_return;
   themeDataList.emplace();
-  for (const std::string& name : packageNames) {
-    std::shared_ptr<engine::AssetLoadOperation> load =
-        engine::PackageManager::Get().LoadAssetAsync(name, name);
-    auto done = [load] { return load->isDone(); };
-    co_await engine::WaitUntil(done);
-    const auto asset = load->asset();
+  co_await LoadEachPackage(std::move(packageNames), [this](const std::string& name,
+                                                           const engine::PackageAsset* asset) {
     if (!asset || asset->kind != engine::PackageAssetKind::Record) {
       engine::Log::Warning("Package '" + name + "' holds no theme; it is skipped");
-      continue;
+      return;
     }
     ThemeDataDive theme;
     try {
       asset->LoadRecord(theme);
     } catch (const engine::ContentError& e) {
       engine::Log::Error(std::string("Package '") + name + "' holds a broken theme, skipped: " + e.what());
-      continue;
+      return;
     }
     Add(theme);
-  }
+  });
   m_Loaded = true;
 }
 
