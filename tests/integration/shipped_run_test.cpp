@@ -1,5 +1,6 @@
-// The shipped power-up pickups in a real run of the main scene: the diver touches each one, its
-// effect starts and shows on the character, and every effect is gone again when its time is up.
+// Runs of the shipped main scene: the diver touches each power-up pickup, its effect starts and
+// shows on the character, and every effect is gone again when its time is up; a run of the
+// second theme shows that theme's sky.
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,15 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input_source.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_rect.h"
 #include "game/character/character.h"
 #include "game/character/character_collider.h"
 #include "game/character/character_controller_dive.h"
 #include "game/character/character_fx_container.h"
+#include "game/data/player_data_dive.h"
 #include "game/data/save_folder_fixture.h"
 #include "game/frame/game_manager.h"
 #include "game/powerups/zoom.h"
@@ -28,7 +32,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-class PowerUpPickupTest : public SaveFolderTest {
+class ShippedRunTest : public SaveFolderTest {
  protected:
   void SetUp() override {
     SaveFolderTest::SetUp();
@@ -51,9 +55,9 @@ class PowerUpPickupTest : public SaveFolderTest {
     return done();
   }
 
-  // From the start scene to a moving run, the hazards unable to hurt so that only the
-  // power-ups change the diver.
-  void StartRun() {
+  // From the start scene to a moving run in the theme of that index, the hazards unable to hurt
+  // so that only the power-ups change the diver.
+  void StartRun(int theme = 0) {
     engine::BootGame();
     ASSERT_TRUE(StepUntil(
         [] {
@@ -64,6 +68,10 @@ class PowerUpPickupTest : public SaveFolderTest {
     manager = LevelManagerDive::Instance();
     ASSERT_NE(manager, nullptr);
     manager->invincible = true;
+    PlayerDataDive* player = PlayerDataDive::Instance();
+    ASSERT_NE(player, nullptr);
+    player->themes() = {"The Great Canyon", "Frozen Falls"};
+    player->SetUsedTheme(theme);
     engine::SceneObject* runButton = engine::SceneObject::Find("Loadout Canvas/Run");
     ASSERT_NE(runButton, nullptr);
     auto* button = runButton->GetComponent<engine::Button>();
@@ -108,7 +116,7 @@ class PowerUpPickupTest : public SaveFolderTest {
   std::string m_previousContent;
 };
 
-TEST_F(PowerUpPickupTest, EachShippedPickupStartsItsEffectOnTheDiverAndEndsIt) {
+TEST_F(ShippedRunTest, EachShippedPickupStartsItsEffectOnTheDiverAndEndsIt) {
   StartRun();
   const engine::Transform& diver = controller->character->transform();
   const engine::Vec3 scale = diver.localScale();
@@ -156,6 +164,25 @@ TEST_F(PowerUpPickupTest, EachShippedPickupStartsItsEffectOnTheDiverAndEndsIt) {
   EXPECT_EQ(diver.localScale(), scale);
   EXPECT_EQ(manager->modifyMultiply.Apply(multiplier), multiplier)
       << "the doubler left the multiplier doubled";
+}
+
+TEST_F(ShippedRunTest, ARunShowsTheSkyOfItsThemeInPlaceOfTheScenes) {
+  StartRun(1);
+  const ThemeDataDive* theme = manager->CurrentTheme();
+  ASSERT_TRUE(theme && theme->sky);
+  EXPECT_EQ(theme->themeName, "Frozen Falls");
+  engine.Step(kFrame);  // the scene's sky goes at the end of the frame
+  const engine::Transform& camera = engine::Camera::Main()->transform();
+  int skies = 0;
+  for (int i = 0; i < camera.childCount(); ++i) {
+    const engine::SceneObject& child = camera.GetChild(i)->sceneObject();
+    if (child.name() != LevelManagerDive::kSkyName) continue;
+    ++skies;
+    const auto* look = child.GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->sprite, theme->sky->GetComponent<engine::SpriteRenderer>()->sprite);
+  }
+  EXPECT_EQ(skies, 1);
 }
 
 }  // namespace
