@@ -32,6 +32,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/vertical_layout_group.h"
 
 namespace engine {
 
@@ -44,7 +45,7 @@ void RegisterEngineTypes() {
                 HingeJoint2D, SpringJoint2D>();
   RegisterTypes<Renderer, SpriteRenderer, LineRenderer, ParticleSystem, ParticleRenderer, Camera>();
   RegisterTypes<UiRect, Canvas, CanvasGroup, Graphic, Image, Text, Selectable, Button, Slider, ScrollView,
-                PageSnapStrip, PointerEvents>();
+                PageSnapStrip, PointerEvents, VerticalLayoutGroup>();
 }
 
 }  // namespace engine

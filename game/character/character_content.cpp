@@ -9,6 +9,7 @@
 #include "game/character/character_accessories.h"
 #include "game/character/character_fx_container.h"
 #include "game/frame/game_manager.h"
+#include "game/powerups/consumable.h"
 #include "game/run/level_manager_dive.h"
 
 namespace {
@@ -47,4 +48,10 @@ void CheckCharacterContent(engine::SceneObject& root) {
     manager->m_ConsumableDatabase.Validate();
   for (const LevelManagerDive* run : root.GetComponentsInChildren<LevelManagerDive>(true))
     run->consumableDatabase.Validate();
+  // A catalogue entry without its effect would leave every effect container that lists it empty.
+  for (const Consumable* consumable : root.GetComponentsInChildren<Consumable>(true))
+    if (!consumable->activatedParticle)
+      throw engine::ContentError("", consumable->sceneObject().Path(),
+                                 consumable->GetType().name + ".activatedParticle",
+                                 "is not set: a power-up needs the effect it shows on the character");
 }

@@ -105,9 +105,22 @@ void LevelManagerDive::Begin() {
 void LevelManagerDive::LoadTheme(const ThemeDataDive& theme) {
   m_CurrentThemeData = theme;
   m_HasTheme = true;
+  ShowThemeSky(theme);
   levelPartsAmount = static_cast<int>(m_CurrentThemeData.LevelParts.levelPartsAll.size());
   savedCollection.assign(static_cast<size_t>(levelPartsAmount), StLevelPartCollection{});
   FillPool();
+}
+
+void LevelManagerDive::ShowThemeSky(const ThemeDataDive& theme) {
+  engine::Camera* camera = engine::Camera::Main();
+  if (!camera || !theme.sky) return;
+  engine::Transform* current = camera->transform().Find(kSkyName);
+  // The camera's sky is the scene's picture of the first theme; a run of another theme shows its own.
+  const engine::Vec3 at = current ? current->localPosition() : engine::Vec3(0.0f);
+  if (current) engine::Destroy(&current->sceneObject());
+  engine::SceneObject* sky = engine::Instantiate(*theme.sky, &camera->transform());
+  sky->SetName(std::string(kSkyName));
+  sky->transform().SetLocalPosition(at);
 }
 
 void LevelManagerDive::StartCountdown() {

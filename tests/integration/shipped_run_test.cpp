@@ -1,0 +1,188 @@
+// Runs of the shipped main scene: the diver touches each power-up pickup, its effect starts and
+// shows on the character, and every effect is gone again when its time is up; a run of the
+// second theme shows that theme's sky.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/app/application.h"
+#include "engine/content/game_config.h"
+#include "engine/content/layers.h"
+#include "engine/content/scene_manager.h"
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/input/scripted_input_source.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_rect.h"
+#include "game/character/character.h"
+#include "game/character/character_collider.h"
+#include "game/character/character_controller_dive.h"
+#include "game/character/character_fx_container.h"
+#include "game/data/player_data_dive.h"
+#include "game/data/save_folder_fixture.h"
+#include "game/frame/game_manager.h"
+#include "game/powerups/zoom.h"
+#include "game/run/level_manager_dive.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class ShippedRunTest : public SaveFolderTest {
+ protected:
+  void SetUp() override {
+    SaveFolderTest::SetUp();
+    m_previousContent = engine::Application::StreamingContentPath();
+    engine::Application::SetStreamingContentPath(NIMBORA_CONTENT_DIR);
+    engine::Application::SetScreenSize(540, 960);
+    engine::Input::SetSource(input);
+  }
+
+  void TearDown() override {
+    engine::Input::SetSource(nullptr);
+    engine::Application::SetStreamingContentPath(m_previousContent);
+    engine::Layers::Reset();
+    SaveFolderTest::TearDown();
+  }
+
+  template <class Condition>
+  bool StepUntil(Condition done, int limit) {
+    for (int i = 0; i < limit && !done(); ++i) engine.Step(kFrame);
+    return done();
+  }
+
+  // From the start scene to a moving run in the theme of that index, the hazards unable to hurt
+  // so that only the power-ups change the diver.
+  void StartRun(int theme = 0) {
+    engine::BootGame();
+    ASSERT_TRUE(StepUntil(
+        [] {
+          GameManager* game = GameManager::Instance();
+          return game && game->topState() && game->topState()->GetName() == GameStateName::LOADOUT;
+        },
+        900));
+    manager = LevelManagerDive::Instance();
+    ASSERT_NE(manager, nullptr);
+    manager->invincible = true;
+    PlayerDataDive* player = PlayerDataDive::Instance();
+    ASSERT_NE(player, nullptr);
+    player->themes() = {"The Great Canyon", "Frozen Falls"};
+    player->SetUsedTheme(theme);
+    engine::SceneObject* runButton = engine::SceneObject::Find("Loadout Canvas/Run");
+    ASSERT_NE(runButton, nullptr);
+    auto* button = runButton->GetComponent<engine::Button>();
+    ASSERT_TRUE(StepUntil([button] { return button->interactable(); }, 600));
+    input->SetMousePosition(runButton->GetComponent<engine::UiRect>()->ScreenRectangle().center());
+    input->PressMouse();
+    engine.Step(kFrame);
+    input->ReleaseMouse();
+    ASSERT_TRUE(StepUntil([this] { return manager->IsMoving(); }, 900));
+    controller = manager->characterController.get();
+    ASSERT_NE(controller, nullptr);
+    collider = controller->characterCollider.get();
+    ASSERT_NE(collider, nullptr);
+    ASSERT_NE(collider->characterFxContainer.get(), nullptr);
+  }
+
+  bool IsActive(ConsumableType type) const {
+    for (const engine::Ref<Consumable>& c : controller->GetConsumables())
+      if (c && c->GetConsumableType() == type) return true;
+    return false;
+  }
+
+  engine::SceneObject* EffectOf(ConsumableType type) const {
+    return collider->characterFxContainer->PowerUpsFxConteiner().at(type).get();
+  }
+
+  // A pickup of the kind from the run's own pool, put where the diver is.
+  engine::SceneObject* Touch(ConsumableType type) {
+    engine::SceneObject* pickup =
+        manager->powerUpsPoolDictionary.at(type).Get(controller->character->transform().position(), nullptr);
+    StepUntil([this, type] { return IsActive(type); }, 30);
+    return pickup;
+  }
+
+  engine::Engine engine;
+  std::shared_ptr<engine::ScriptedInputSource> input = std::make_shared<engine::ScriptedInputSource>();
+  LevelManagerDive* manager = nullptr;
+  CharacterControllerDive* controller = nullptr;
+  CharacterCollider* collider = nullptr;
+
+ private:
+  std::string m_previousContent;
+};
+
+TEST_F(ShippedRunTest, EachShippedPickupStartsItsEffectOnTheDiverAndEndsIt) {
+  StartRun();
+  const engine::Transform& diver = controller->character->transform();
+  const engine::Vec3 scale = diver.localScale();
+
+  const int multiplier = manager->Multiplier();
+  const engine::SceneObject* doubler = Touch(ConsumableType::SCORE_MULTIPLAYER);
+  ASSERT_TRUE(IsActive(ConsumableType::SCORE_MULTIPLAYER));
+  EXPECT_FALSE(doubler->activeSelf()) << "a collected pickup is hidden";
+  EXPECT_EQ(manager->Multiplier(), 2 * multiplier);
+
+  Touch(ConsumableType::INVINCIBILITY);
+  ASSERT_TRUE(IsActive(ConsumableType::INVINCIBILITY));
+  EXPECT_TRUE(collider->IsInvincible());
+
+  Touch(ConsumableType::ZOOM);
+  ASSERT_TRUE(IsActive(ConsumableType::ZOOM));
+  EXPECT_FLOAT_EQ(diver.localScale().x, scale.x / Zoom::k_Shrink);
+
+  controller->SetCurrentLife(2);
+  Touch(ConsumableType::EXTRALIFE);
+  ASSERT_TRUE(IsActive(ConsumableType::EXTRALIFE));
+  EXPECT_EQ(controller->CurrentLife(), 3);
+
+  Touch(ConsumableType::COIN_MAG);
+  ASSERT_TRUE(IsActive(ConsumableType::COIN_MAG));
+  // A halo well beside the diver is caught and pulled in.
+  const int coins = controller->Coins();
+  engine::SceneObject* halo =
+      manager->poolDictionary.at("Coin").Get(diver.position() + engine::Vec3(9.0f, 0.0f, 0.0f), nullptr);
+  EXPECT_TRUE(StepUntil([&] { return controller->Coins() > coins; }, 120))
+      << "the magnet did not pull the halo";
+  EXPECT_FALSE(halo->activeSelf());
+
+  for (const auto& [type, effect] : collider->characterFxContainer->PowerUpsFxConteiner()) {
+    SCOPED_TRACE(static_cast<int>(type));
+    EXPECT_TRUE(effect->activeInHierarchy()) << "the effect shows while the power-up runs";
+    EXPECT_EQ(effect->transform().parent(), &diver) << "the effect follows the diver";
+  }
+
+  ASSERT_TRUE(StepUntil([this] { return controller->GetConsumables().empty(); }, 60 * 20));
+  for (const auto& [type, effect] : collider->characterFxContainer->PowerUpsFxConteiner())
+    EXPECT_FALSE(effect->activeSelf())
+        << "effect of type " << static_cast<int>(type) << " outlived its power-up";
+  EXPECT_FALSE(collider->IsInvincible());
+  EXPECT_EQ(diver.localScale(), scale);
+  EXPECT_EQ(manager->modifyMultiply.Apply(multiplier), multiplier)
+      << "the doubler left the multiplier doubled";
+}
+
+TEST_F(ShippedRunTest, ARunShowsTheSkyOfItsThemeInPlaceOfTheScenes) {
+  StartRun(1);
+  const ThemeDataDive* theme = manager->CurrentTheme();
+  ASSERT_TRUE(theme && theme->sky);
+  EXPECT_EQ(theme->themeName, "Frozen Falls");
+  engine.Step(kFrame);  // the scene's sky goes at the end of the frame
+  const engine::Transform& camera = engine::Camera::Main()->transform();
+  int skies = 0;
+  for (int i = 0; i < camera.childCount(); ++i) {
+    const engine::SceneObject& child = camera.GetChild(i)->sceneObject();
+    if (child.name() != LevelManagerDive::kSkyName) continue;
+    ++skies;
+    const auto* look = child.GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->sprite, theme->sky->GetComponent<engine::SpriteRenderer>()->sprite);
+  }
+  EXPECT_EQ(skies, 1);
+}
+
+}  // namespace
