@@ -26,4 +26,31 @@ void BM_EngineFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFrame);
 
+// A short routine, as a pickup or a hit starts one: a wait of one frame with a named routine and
+// a captured condition, then its end.
+engine::Routine Blink(int* blinks) {
+  co_await engine::NextFrame{};
+  co_await engine::WaitUntil([blinks] { return *blinks >= 0; });
+  ++*blinks;
+}
+
+// Starting and ending routines on a warm engine: their frames and bookkeeping are reused.
+void BM_RoutineStartAndEnd(benchmark::State& state) {
+  engine::Engine engine;
+  engine::Component* owner = engine::SceneObject::Create("owner")->AddComponent<Spinner>();
+  int blinks = 0;
+  for (int i = 0; i < 64; ++i) {
+    owner->StartRoutine("Blink after a pickup", Blink(&blinks));
+    engine.StepFrames(3, 1.0f / 60.0f);
+  }
+  const uint64_t before = bench::AllocationCount();
+  for (auto _ : state) {
+    owner->StartRoutine("Blink after a pickup", Blink(&blinks));
+    engine.StepFrames(3, 1.0f / 60.0f);
+  }
+  state.counters["allocs_per_routine"] =
+      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RoutineStartAndEnd);
+
 }  // namespace

@@ -253,9 +253,9 @@ BENCHMARK_CAPTURE(BM_FillPool, Bench, "")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FillPool, TheGreatCanyon, "The Great Canyon")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FillPool, FrozenFalls, "Frozen Falls")->Unit(benchmark::kMillisecond);
 
-void BM_RunStep(benchmark::State& state) {
+void BM_RunStep(benchmark::State& state, const char* shippedTheme) {
   engine::Engine engine;
-  RunScene scene(engine);
+  RunScene scene(engine, shippedTheme);
   LevelManagerDive& manager = *scene.manager;
   manager.Begin();
   manager.StartCountdown();
@@ -291,6 +291,8 @@ void BM_RunStep(benchmark::State& state) {
   state.counters["halos_per_frame"] = benchmark::Counter(static_cast<double>(controller.Coins() - coins) /
                                                          static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_RunStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RunStep, Bench, "")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RunStep, TheGreatCanyon, "The Great Canyon")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RunStep, FrozenFalls, "Frozen Falls")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

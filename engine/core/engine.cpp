@@ -384,12 +384,12 @@ RoutineHandle Engine::StartRoutine(Component& owner, std::string_view name, Rout
                owner.sceneObject().Path() + "' is inactive");
     return {};
   }
-  auto task = std::make_unique<RoutineTask>();
+  std::unique_ptr<RoutineTask> task = TakeRoutineTask();
   task->id = m_nextRoutineId++;
   task->root = routine.Release();
   task->current = task->root;
   task->owner = &owner;
-  task->name = name;
+  task->name.assign(name);
   task->root.promise().task = task.get();
   RoutineTask& ref = *task;
   m_routines.push_back(std::move(task));
@@ -418,6 +418,23 @@ void Engine::FinishRoutine(size_t index) {
   std::unique_ptr<RoutineTask> task = std::move(m_routines[index]);
   m_routines.erase(m_routines.begin() + static_cast<std::ptrdiff_t>(index));
   if (task->root) task->root.destroy();
+  task->condition = nullptr;  // what the wait captured is let go now, not at the task's reuse
+  if (m_spareRoutineTasks.size() < kSpareRoutineTasks) m_spareRoutineTasks.push_back(std::move(task));
+}
+
+std::unique_ptr<RoutineTask> Engine::TakeRoutineTask() {
+  if (m_spareRoutineTasks.empty()) return std::make_unique<RoutineTask>();
+  std::unique_ptr<RoutineTask> task = std::move(m_spareRoutineTasks.back());
+  m_spareRoutineTasks.pop_back();
+  // Every field but the name, whose storage is reused.
+  task->wait = WaitKind::None;
+  task->resumeAt = 0.0;
+  task->suspendedFrame = 0;
+  task->suspendedPhysicsStep = 0;
+  task->running = false;
+  task->stopRequested = false;
+  task->done = false;
+  return task;
 }
 
 void Engine::ResumeRoutines(WaitKind phase) {

@@ -152,6 +152,7 @@ class Engine {
   void ResumeRoutines(WaitKind phase);
   void Resume(RoutineTask& task);
   void FinishRoutine(size_t index);
+  std::unique_ptr<RoutineTask> TakeRoutineTask();
   void ProcessDestroyQueue();
   void CompactLive();
   void DestroyObjectNow(SceneObject& object);
@@ -180,6 +181,10 @@ class Engine {
   std::vector<std::shared_ptr<ObjectHandle>> m_destroyScratch;
 
   std::vector<std::unique_ptr<RoutineTask>> m_routines;
+  // Ended routines' bookkeeping, reused by the next ones so that starting a routine allocates
+  // nothing once the game is warm.
+  static constexpr size_t kSpareRoutineTasks = 256;
+  std::vector<std::unique_ptr<RoutineTask>> m_spareRoutineTasks;
   RoutineTask* m_currentRoutine = nullptr;
   uint64_t m_nextRoutineId = 1;
   int m_iterating = 0;

@@ -3,8 +3,17 @@
 #include "engine/core/callback_guard.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/routine_frames.h"
 
 namespace engine {
+
+void* Routine::promise_type::operator new(std::size_t size) {
+  return routine_frames::Allocate(size);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  routine_frames::Free(frame, size);
+}
 
 Routine& Routine::operator=(Routine&& other) noexcept {
   if (this != &other) {
