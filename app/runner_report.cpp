@@ -38,16 +38,24 @@ int64_t LiveObjects() {
   return count;
 }
 
-int64_t PooledObjects(const LevelManagerDive* run) {
-  int64_t count = 0;
+struct PoolCount {
+  int64_t copies = 0;
+  int64_t objects = 0;  // the copies with everything below them
+};
+
+void AddPool(const Pooler& pool, PoolCount& count) {
+  count.copies += static_cast<int64_t>(pool.FreeCount());
+  pool.ForEachFree([&](const engine::SceneObject& copy) { count.objects += CountTree(copy.transform()); });
+}
+
+PoolCount PooledObjects(const LevelManagerDive* run) {
+  PoolCount count;
   if (run) {
-    for (const auto& [name, pool] : run->poolDictionary) count += static_cast<int64_t>(pool.FreeCount());
-    for (const auto& [type, pool] : run->powerUpsPoolDictionary)
-      count += static_cast<int64_t>(pool.FreeCount());
+    for (const auto& [name, pool] : run->poolDictionary) AddPool(pool, count);
+    for (const auto& [type, pool] : run->powerUpsPoolDictionary) AddPool(pool, count);
   }
   if (PoolManager* registry = PoolManager::Instance())
-    for (const auto& [name, pool] : registry->PoolCollection())
-      count += static_cast<int64_t>(pool.FreeCount());
+    for (const auto& [name, pool] : registry->PoolCollection()) AddPool(pool, count);
   return count;
 }
 
@@ -147,7 +155,9 @@ void RunWatcher::StartRun() {
   const LevelManagerDive* run = LevelManagerDive::Instance();
   const CharacterControllerDive* controller = run ? run->characterController.get() : nullptr;
   m_lives = controller ? controller->CurrentLife() : 0;
-  m_current.pooledObjects = PooledObjects(run);
+  const PoolCount pooled = PooledObjects(run);
+  m_current.pooledObjects = pooled.copies;
+  m_current.liveObjects = LiveObjects() - pooled.objects;
 }
 
 void RunWatcher::WatchRun(float dt) {
@@ -182,7 +192,6 @@ void RunWatcher::EndRun() {
     m_current.premium = controller->Premium();
   }
   m_current.endedBy = m_timeUp ? "time" : "death";
-  m_current.liveObjects = LiveObjects();
   m_runs.push_back(m_current);
 }
 

@@ -20,8 +20,8 @@ struct RunRecord {
   double seconds = 0.0;  // of moving game time
   int64_t frames = 0;    // from the run's start to its game-over screen
   std::string endedBy = "death";
-  // For the soak: the scene objects alive when the run ended, and the copies in the pools when
-  // it started (every copy is back in its pool then, so this is the pools' whole size).
+  // For the soak, counted as the run starts, when every pooled copy is back in its pool: the
+  // scene objects alive outside the pools, and the copies in the pools (the pools' whole size).
   int64_t liveObjects = 0;
   int64_t pooledObjects = 0;
   bool operator==(const RunRecord&) const = default;

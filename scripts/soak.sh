@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays N autopilot runs headless and checks that the game holds up over them: after the first
-# run the live objects stop growing, the pools stay bounded, and the purse at the end is the purse
-# at the start plus what the runs credited, less the second chances bought.
+# run the objects alive outside the pools stop growing, the pools stop growing once they have met
+# the level's busiest moments, and the purse at the end is the purse at the start plus what the
+# runs credited, less the second chances bought.
 #
 #   scripts/soak.sh N [options for nimbora...]    e.g. scripts/soak.sh 100 --run-seconds 30
 #
@@ -50,18 +51,23 @@ awk -v expected="$runs" '
   END {
     failed = 0
     if (n != expected) { printf "soak: %d runs reported, %d asked for\n", n, expected; exit 1 }
-    # What the first run built stays; later runs may fill the pools a little further as the
-    # level brings more at once, but never keep adding: the second half adds nothing.
-    half = int((n + 1) / 2); liveTop = 0; poolTop = 0
-    for (i = 1; i <= half; i++) { if (live[i] > liveTop) liveTop = live[i]; if (pooled[i] > poolTop) poolTop = pooled[i] }
-    for (i = half + 1; i <= n; i++) {
-      if (live[i] > liveTop) { printf "soak: run %d ends with %d live objects, more than the %d of runs 1 to %d: something is kept alive\n", i, live[i], liveTop, half; failed = 1 }
-      if (pooled[i] > poolTop) { printf "soak: run %d ends with %d pooled copies, more than the %d of runs 1 to %d: a pool keeps growing\n", i, pooled[i], poolTop, half; failed = 1 }
-    }
+    # Counted as each run starts. Objects outside the pools: what the first run left is all there is.
+    for (i = 3; i <= n; i++)
+      if (live[i] > live[2]) { printf "soak: run %d starts with %d objects alive outside the pools, more than the %d after the first run: something is kept alive\n", i, live[i], live[2]; failed = 1 }
+    # The pools grow only when a run meets a busier moment than any before, which gets rarer: in
+    # at most a quarter of the runs, and in the second half by less than in the first (one
+    # late copy aside).
+    grew = 0
+    for (i = 2; i <= n; i++) if (pooled[i] > pooled[i - 1]) grew++
+    allowed = int((n + 2) / 4); if (allowed < 1) allowed = 1
+    half = int((n + 1) / 2)
+    if (grew > allowed) { printf "soak: the pools grew at the start of %d of %d runs: a pool keeps growing\n", grew, n; failed = 1 }
+    late = pooled[n] - pooled[half]; early = pooled[half] - pooled[1]
+    if (n >= 4 && late > 1 && late >= early) { printf "soak: the pools grew by %d copies in the second half of the runs, no fewer than the %d of the first: a pool keeps growing\n", late, early; failed = 1 }
     wantCoins = coins["before"] + runCoins
     wantPremium = premium["before"] + runPremium - 5 * bought
     if (coins["after"] != wantCoins) { printf "soak: the purse holds %d coins, not the %d before plus the %d the runs credited\n", coins["after"], coins["before"], runCoins; failed = 1 }
     if (premium["after"] != wantPremium) { printf "soak: the purse holds %d premium coins, not the %d before plus the %d credited less %d second chances\n", premium["after"], premium["before"], runPremium, bought; failed = 1 }
     if (failed) exit 1
-    printf "soak: %d runs; live objects %d after the first run, %d at the end (at most %d); pools of %d copies at the first start, %d at the last; purse %d coins and %d premium coins, as credited\n", n, live[1], live[n], liveTop, pooled[1], pooled[n], coins["after"], premium["after"]
+    printf "soak: %d runs; %d objects alive outside the pools after the first run, %d at the last start; pools of %d copies at the first start, %d at the last (grown in %d runs); purse %d coins and %d premium coins, as credited\n", n, live[2 <= n ? 2 : 1], live[n], pooled[1], pooled[n], grew, coins["after"], premium["after"]
   }' "$report"
