@@ -11,6 +11,7 @@
 #include "app/runner.h"
 #include "game/game_types.h"
 #ifdef NIMBORA_DESKTOP
+#include "app/cli/replay_command.h"
 #include "app/desktop/desktop_runner.h"
 #include "app/replay_input.h"
 #include "engine/app/application.h"
@@ -129,6 +130,9 @@ int main(int argc, char** argv) {
     options.seedGiven = true;
   }
   app::ApplyOptions(options);
+#ifdef NIMBORA_DESKTOP
+  app::SetReplayWindowOptions(desktop);
+#endif
   for (const auto& [sub, command] : subcommands)
     if (sub && sub->parsed()) return command->run(options);
 #ifdef NIMBORA_DESKTOP

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/cli/command.h"
+#include "app/cli/replay_command.h"
 #include "app/replay_file.h"
 #include "app/replay_input.h"
 #include "app/runner.h"
@@ -18,6 +19,9 @@ struct ReplayCommand {
   std::string file;
   std::string report;
   bool window = false;
+#ifdef NIMBORA_DESKTOP
+  app::DesktopOptions windowOptions;
+#endif
 };
 
 ReplayCommand& State() {
@@ -27,7 +31,9 @@ ReplayCommand& State() {
 
 #ifdef NIMBORA_DESKTOP
 int ShowInWindow(const app::AppOptions& options, const app::Replay& replay) {
-  app::DesktopOptions desktop;
+  app::DesktopOptions desktop = State().windowOptions;
+  // Taps of the program's own would come on top of the recorded input.
+  desktop.taps.clear();
   if (!replay.frames.empty() && replay.frames.front().screenWidth > 0) {
     desktop.width = replay.frames.front().screenWidth;
     desktop.height = replay.frames.front().screenHeight;
@@ -59,6 +65,12 @@ int Run(const app::AppOptions& options) {
 }
 
 }  // namespace
+
+#ifdef NIMBORA_DESKTOP
+void app::SetReplayWindowOptions(const DesktopOptions& options) {
+  State().windowOptions = options;
+}
+#endif
 
 NIMBORA_CLI_COMMAND(app::CliCommand{
     [](CLI::App& program) {
