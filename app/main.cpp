@@ -103,7 +103,8 @@ int main(int argc, char** argv) {
       ->needs(headlessFlag);
   program
       .add_flag("--soak-stats", headless.soakStats,
-                "With --report: each run also counts the live objects and the spare pooled copies at its end")
+                "With --report: each run also counts, as it starts, the objects alive outside the pools and "
+                "the copies in the pools")
       ->needs(headlessFlag);
   program.add_option("--record", headless.record,
                      "Keep the game in this replay file: seed, options and every frame's input");

@@ -24,6 +24,7 @@ constexpr const char* kSelectButtons[] = {
     "Run Canvas/HUD/Selector/Select 3", "Run Canvas/HUD/Selector/Select 4",
     "Run Canvas/HUD/Selector/Select 5"};
 constexpr const char* kUseHeld = "Run Canvas/HUD/Inventory";
+constexpr const char* kResume = "Run Canvas/Pause Menu/Resume";
 constexpr const char* kSecondChancePopup = "Run Canvas/Second Chance";
 constexpr const char* kPremiumForLife = "Run Canvas/Second Chance/Window/Premium For Life";
 constexpr const char* kAdsForLife = "Run Canvas/Second Chance/Window/Ads For Life";
@@ -124,6 +125,11 @@ void GamePlayer::InRun() {
   }
   if (Shown(kSecondChancePopup)) {
     OnSecondChance();
+    return;
+  }
+  // Paused (the game was left for a while): back to the dive.
+  if (engine::SceneObject* resume = Tappable(kResume)) {
+    Tap(*resume);
     return;
   }
   m_framesOnPopup = 0;

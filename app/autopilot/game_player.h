@@ -1,7 +1,8 @@
 #pragma once
 // GamePlayer: plays the whole game as a player would, through the input only. It presses run in
 // the loadout, picks a power-up when the selector offers one and uses it, steers with the pilot,
-// takes or declines the second chance as told, closes the challenges popup and runs again.
+// resumes a paused run, takes or declines the second chance as told, closes the challenges popup
+// and runs again.
 
 #include <cstdint>
 #include <string_view>

@@ -126,3 +126,16 @@ TEST_F(GamePlayerTest, AtTheSecondChanceItDoesAsItWasToldThenRunsAgain) {
     EXPECT_TRUE(TopIs(GameStateName::GAMEOVER));
   }
 }
+
+TEST_F(GamePlayerTest, ARunPausedWhileTheGameWasLeftIsResumed) {
+  autopilot::GamePlayer player(*input, 3, autopilot::SecondChance::None);
+  ASSERT_TRUE(PlayUntil(player, Moving, 1800));
+  engine.SendApplicationPause(true);
+  engine.Step(kFrame);
+  ASSERT_FALSE(Moving());
+  const float distance = Run().WorldDistance();
+  ASSERT_TRUE(PlayUntil(player, Moving, 120));
+  PlayUntil(
+      player, [] { return false; }, 30);
+  EXPECT_GT(Run().WorldDistance(), distance);
+}
