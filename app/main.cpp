@@ -4,13 +4,45 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <limits>
+#include <memory>
+#include <random>
 
 #include "app/cli/command.h"
 #include "app/runner.h"
 #include "game/game_types.h"
 #ifdef NIMBORA_DESKTOP
+#include "app/cli/replay_command.h"
 #include "app/desktop/desktop_runner.h"
+#include "app/replay_input.h"
+#include "engine/app/application.h"
+#include "engine/app/device.h"
 #endif
+
+namespace {
+
+#ifdef NIMBORA_DESKTOP
+// The window's game, kept in a replay file when --record asks for it.
+int PlayInWindow(const app::AppOptions& options, const app::DesktopOptions& desktop,
+                 const std::string& record) {
+  if (record.empty()) return app::RunDesktop(options, desktop);
+  app::Replay start;
+  start.seed = options.seed;
+  start.options.frameSeconds = options.frameSeconds;
+  start.deviceId = engine::Device::UniqueIdentifier();
+  start.files = app::ReadDataFolder(engine::Application::PersistentDataPath());
+  app::ReplayRecorder recorder(std::move(start), true);
+  const int status = app::RunDesktop(options, desktop, &recorder);
+  try {
+    app::WriteReplay(record, recorder.replay());
+  } catch (const app::ReplayError& e) {
+    std::fprintf(stderr, "nimbora: %s\n", e.what());
+    return status == 0 ? 1 : status;
+  }
+  return status;
+}
+#endif
+
+}  // namespace
 
 int main(int argc, char** argv) {
   RegisterGameTypes();
@@ -41,6 +73,41 @@ int main(int argc, char** argv) {
                   "frame); may be given several times")
       ->check(CLI::Range(1, std::numeric_limits<int>::max()))
       ->needs(headlessFlag);
+  std::string secondChance = "none";
+  CLI::Option* autopilotFlag =
+      program
+          .add_flag("--autopilot", headless.session.autopilot,
+                    "With --headless: the autopilot plays the game through its input")
+          ->needs(headlessFlag);
+  program
+      .add_option("--runs", headless.session.runs, "With --autopilot: stop after this many runs (default 1)")
+      ->check(CLI::Range(1, std::numeric_limits<int>::max()))
+      ->needs(autopilotFlag);
+  program
+      .add_option("--second-chance", secondChance,
+                  "With --autopilot: after the first death of a run take the second chance for premium coins "
+                  "(premium), for an advert (advert) or not at all (none, the default)")
+      ->check(CLI::IsMember({"none", "premium", "advert"}))
+      ->needs(autopilotFlag);
+  program.add_flag("--invincible", headless.session.invincible, "With --headless: runs cannot be hurt")
+      ->needs(headlessFlag);
+  program
+      .add_option("--run-seconds", headless.session.runSeconds,
+                  "With --headless: end each run after this many seconds of moving game time, as if its last "
+                  "life had been lost then, without a second chance")
+      ->check(CLI::PositiveNumber)
+      ->needs(headlessFlag);
+  program
+      .add_option("--report", headless.report,
+                  "With --headless: write a JSON report of the runs to this file ('-': standard output)")
+      ->needs(headlessFlag);
+  program
+      .add_flag("--soak-stats", headless.soakStats,
+                "With --report: each run also counts, as it starts, the objects alive outside the pools and "
+                "the copies in the pools")
+      ->needs(headlessFlag);
+  program.add_option("--record", headless.record,
+                     "Keep the game in this replay file: seed, options and every frame's input");
 #ifdef NIMBORA_DESKTOP
   app::DesktopOptions desktop;
   app::AddDesktopOptions(program, desktop);
@@ -57,11 +124,20 @@ int main(int argc, char** argv) {
     return program.exit(e);
   }
   if (options.contentDir.empty()) options.contentDir = NIMBORA_DEFAULT_CONTENT;
+  autopilot::ParseSecondChance(secondChance, headless.session.secondChance);
+  // A seed drawn here is known to the report and to a recording, which must play it again.
+  if (!options.seedGiven) {
+    options.seed = std::random_device{}();
+    options.seedGiven = true;
+  }
   app::ApplyOptions(options);
+#ifdef NIMBORA_DESKTOP
+  app::SetReplayWindowOptions(desktop);
+#endif
   for (const auto& [sub, command] : subcommands)
     if (sub && sub->parsed()) return command->run(options);
 #ifdef NIMBORA_DESKTOP
-  if (!options.headless) return app::RunDesktop(options, desktop);
+  if (!options.headless) return PlayInWindow(options, desktop, headless.record);
 #endif
   return app::RunHeadless(options, headless);
 }

@@ -15,8 +15,12 @@ void ButtonPresser::Press(std::string_view nameOrPath) {
   if (!object) throw std::runtime_error("No active object \"" + name + "\" in the open scenes to press");
   if (!object->GetComponent<engine::Button>())
     throw std::runtime_error("Object \"" + name + "\" holds no button");
-  const engine::UiRect* rect = object->GetComponent<engine::UiRect>();
-  if (!rect) throw std::runtime_error("Button \"" + name + "\" has no rectangle on the screen");
+  Press(*object);
+}
+
+void ButtonPresser::Press(const engine::SceneObject& button) {
+  const engine::UiRect* rect = button.GetComponent<engine::UiRect>();
+  if (!rect) throw std::runtime_error("Button \"" + button.name() + "\" has no rectangle on the screen");
   m_input.TouchDown(m_finger, rect->ScreenRectangle().center());
   m_down = true;
 }

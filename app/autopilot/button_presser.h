@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "engine/core/scene_object.h"
 #include "engine/input/scripted_input_source.h"
 
 namespace autopilot {
@@ -16,6 +17,8 @@ class ButtonPresser {
   // Puts the finger down on the button's centre; the next Update lifts it, which clicks.
   // Throws std::runtime_error when no active object of that name holds a button.
   void Press(std::string_view nameOrPath);
+  // The same for a button already found; throws std::runtime_error when it has no rectangle.
+  void Press(const engine::SceneObject& button);
   // Before each frame: lifts a finger that was down for a frame.
   void Update();
   bool Pressing() const { return m_down; }

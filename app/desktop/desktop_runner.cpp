@@ -147,7 +147,7 @@ bool WriteScreenshot(SDL_Renderer* renderer, const std::string& path, std::strin
 
 }  // namespace
 
-int RunDesktop(const AppOptions& options, const DesktopOptions& desktop) {
+int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, FrameScript* script) {
   SdlLibraries libraries;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
     return Fail(std::string("cannot open a window: ") + SDL_GetError() +
@@ -195,7 +195,7 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop) {
   auto input = std::make_shared<SdlInputSource>();
   engine.GetSystem<engine::RenderSystem>().SetBackend(&drawing);
   if (sound) engine.GetSystem<engine::AudioSystem>().SetBackend(&audio);
-  engine.GetSystem<engine::InputSystem>().SetSource(input);
+  engine.GetSystem<engine::InputSystem>().SetSource(script ? script->Input(input) : input);
   PlayerSettings::ApplyTilt();
 
   const auto updateScreen = [&] {
@@ -221,7 +221,8 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop) {
       PushScriptedTaps(desktop.taps, frame);
       for (SDL_Event event; SDL_PollEvent(&event);) {
         if (event.type == SDL_QUIT) closed = true;
-        if (const std::optional<bool> paused = PauseChange(focus, event))
+        if (const std::optional<bool> paused = PauseChange(focus, event);
+            paused && (!script || script->PassPause(*paused)))
           engine.SendApplicationPause(*paused);
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
           settings.fullscreen = !settings.fullscreen;
@@ -237,7 +238,9 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop) {
       const float seconds = std::chrono::duration<float>(now - last).count();
       last = now;
       // The first frame has no time behind it yet: give it one frame's worth.
-      engine.Step(frame == 0 ? options.frameSeconds : seconds);
+      float length = frame == 0 ? options.frameSeconds : seconds;
+      if (script && !script->NextFrame(length)) break;
+      engine.Step(length);
       // A scene that failed to load in the background leaves the game stuck: stop and say why.
       if (!scenes.failures().empty()) {
         result = Fail("broken content: " + scenes.failures().front());

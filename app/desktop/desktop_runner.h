@@ -4,11 +4,13 @@
 
 #include "app/cli/options.h"
 #include "app/desktop/desktop_options.h"
+#include "app/frame_script.h"
 
 namespace app {
 
 // 0 when the game ended normally; non-zero (with a message on stderr) when no window could be
-// opened, the content is broken or the picture could not be written.
-int RunDesktop(const AppOptions& options, const DesktopOptions& desktop);
+// opened, the content is broken or the picture could not be written. A frame script, when given,
+// records the frames or replays recorded ones in place of the devices and the clock.
+int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, FrameScript* script = nullptr);
 
 }  // namespace app

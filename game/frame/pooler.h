@@ -36,6 +36,15 @@ class Pooler {
   void DestroyForEditor();
 
   size_t FreeCount() const { return m_FreeInstances.size(); }
+  // Visits the spare copies still alive, for tools that take stock of the pools.
+  template <class Visit>
+  void ForEachFree(Visit visit) const {
+    struct Open : decltype(m_FreeInstances) {
+      static const auto& Of(const decltype(m_FreeInstances)& stack) { return stack.*(&Open::c); }
+    };
+    for (const engine::Ref<engine::SceneObject>& copy : Open::Of(m_FreeInstances))
+      if (copy) visit(*copy);
+  }
 
  private:
   // Pops the top spare copy, or makes a new one. Null only when the template is gone.

@@ -123,6 +123,7 @@ void GameStateDive::StartGame() {
   }
 
   m_Finished = false;
+  m_NoSecondChance = false;
   m_PowerupIcons.clear();
   if (!rerun && currentModifier) currentModifier->OnRunStart(*this);
 }
@@ -281,7 +282,7 @@ engine::Routine GameStateDive::WaitForGameOver() {
   engine::Shader::SetGlobalFloat("_BlinkingValue", 0.0f);
   co_await engine::WaitSeconds{k_DeathPauseSeconds};
   if (currentModifier && !currentModifier->OnRunEnd(*this)) co_return;
-  if (!levelManager || levelManager->IsRerun())
+  if (!levelManager || levelManager->IsRerun() || m_NoSecondChance)
     GameOver();
   else
     OpenGameOverPopup();
@@ -326,6 +327,15 @@ void GameStateDive::ShowRewardedAd() {
 
 void GameStateDive::HandleShowResult(engine::ShowResult result) {
   RewardedAds::HandleResult(result, [this] { SecondWind(); });
+}
+
+void GameStateDive::EndRunWithoutSecondChance() {
+  CharacterControllerDive* controller = Controller();
+  if (m_Finished || !controller) return;
+  m_NoSecondChance = true;
+  // The next frame's death check ends the run the usual way: power-ups dropped, the world
+  // stopped, the death pause, then the game-over state.
+  controller->SetCurrentLife(0);
 }
 
 void GameStateDive::SecondWind() {

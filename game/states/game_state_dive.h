@@ -94,6 +94,11 @@ class GameStateDive : public AState {
 
   void HandleShowResult(engine::ShowResult result);
 
+  // Ends the run being played as if its last life had just been lost, and hands over to the
+  // game-over state without offering a second chance: a run limited in time ends this way and is
+  // credited like any other. Does nothing once the run has ended.
+  void EndRunWithoutSecondChance();
+
   bool finished() const { return m_Finished; }
   ConsumableType powerupToUse() const { return m_PowerupToUse; }
   const std::vector<engine::Ref<PowerupIcon>>& powerupIcons() const { return m_PowerupIcons; }
@@ -121,5 +126,6 @@ class GameStateDive : public AState {
   bool m_Paused = false;    // by Pause, until Resume or quitting
   bool m_Quitting = false;  // QuitToLoadout was called in this entry
   bool m_GameoverSelectionDone = false;
+  bool m_NoSecondChance = false;  // EndRunWithoutSecondChance ended this run
   ConsumableType m_PowerupToUse = ConsumableType::NONE;
 };

@@ -1,8 +1,12 @@
-// The headless game's script of application pauses, run as a user would run it.
+// The headless game as a user runs it: its script of application pauses, the autopilot's
+// sessions and their report, and replays recorded headless or in the window.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 #include "support/run_program.h"
@@ -15,11 +19,37 @@ class HeadlessRunnerTest : public ::testing::Test {
   void SetUp() override {
     if (!std::filesystem::exists(test::ProgramPath())) GTEST_SKIP() << "no nimbora program";
   }
-  test::ProgramResult Run(const std::string& arguments) {
-    return test::RunProgram("--data-dir " + dataDir.string() + " " + arguments);
+  test::ProgramResult Run(const std::string& arguments, const std::string& environment = "") {
+    return test::RunProgram("--data-dir " + dataDir.string() + " " + arguments, environment);
+  }
+  // Plays a session that writes its report to a file, and reads the report back.
+  nlohmann::json Report(const std::string& arguments, const std::string& name = "report.json") {
+    const std::string file = files.Path(name);
+    const test::ProgramResult run = Run(arguments + " --report " + file);
+    EXPECT_EQ(run.status, 0) << arguments << "\n" << run.output;
+    std::ifstream in(file);
+    return nlohmann::json::parse(in, nullptr, false);
   }
   const test::TempFolder dataDir{"headless"};
+  const test::TempFolder files{"headless-files"};
 };
+
+// A report without the figures that belong to the session rather than to the game it played.
+nlohmann::json WithoutTimings(nlohmann::json report) {
+  report.erase("startupMs");
+  report.erase("framesPerSecond");
+  return report;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Short autopilot sessions: two runs that each end after a few seconds of moving game time.
+constexpr const char* kShortSession = "--headless --autopilot --seed 7 --runs 2 --run-seconds 4";
 
 }  // namespace
 
@@ -48,4 +78,142 @@ TEST_F(HeadlessRunnerTest, AScriptNeedsTheHeadlessGameAndFramesFromOne) {
     EXPECT_NE(run.status, 0) << c.arguments;
     EXPECT_NE(run.output.find(c.error), std::string::npos) << c.arguments << "\n" << run.output;
   }
+}
+
+TEST_F(HeadlessRunnerTest, TheAutopilotPlaysItsRunsAndReportsEachOne) {
+  const nlohmann::json report = Report(kShortSession);
+  ASSERT_TRUE(report.is_object());
+  EXPECT_EQ(report["seed"], 7);
+  ASSERT_EQ(report["runs"].size(), 2u);
+  int coins = 0, premium = 0;
+  for (const nlohmann::json& run : report["runs"]) {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : run.items()) keys.push_back(key);
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"coins", "distance", "endedBy", "frames", "hits", "maxMultiplier",
+                                        "premium", "score", "secondChance", "seconds", "stage"}));
+    EXPECT_EQ(run["endedBy"], "time");
+    EXPECT_EQ(run["secondChance"], "none");
+    // Ended at the first frame past the limit.
+    EXPECT_GE(run["seconds"].get<double>(), 4.0);
+    EXPECT_LT(run["seconds"].get<double>(), 4.1);
+    EXPECT_GT(run["distance"].get<double>(), 4.0 * 5.0 / 3.0 * 0.9) << "at least the start speed";
+    EXPECT_GE(run["score"].get<int>(), static_cast<int>(run["distance"].get<double>()));
+    EXPECT_GE(run["maxMultiplier"].get<int>(), 1);
+    EXPECT_EQ(run["stage"], 0);
+    // The countdown and the death pause are frames of the run but not moving time.
+    EXPECT_GT(run["frames"].get<int>(), 60 * 4 + 60 * 3);
+    coins += run["coins"].get<int>();
+    premium += run["premium"].get<int>();
+  }
+  const nlohmann::json& purse = report["purse"];
+  EXPECT_EQ(purse["after"]["coins"], purse["before"]["coins"].get<int>() + coins);
+  EXPECT_EQ(purse["after"]["premium"], purse["before"]["premium"].get<int>() + premium);
+  EXPECT_GT(report["startupMs"].get<double>(), 0.0);
+  EXPECT_GT(report["framesPerSecond"].get<double>(), 0.0);
+
+  // The next session starts from the purse this one left.
+  const nlohmann::json next = Report(kShortSession, "next.json");
+  EXPECT_EQ(next["purse"]["before"], purse["after"]);
+}
+
+TEST_F(HeadlessRunnerTest, TheSameSeedPlaysTheSameGameAndAnotherSeedAnother) {
+  // Invincible runs of a fixed length: what differs between seeds is where the pilot went.
+  const std::string session = "--headless --autopilot --invincible --run-seconds 30 --seed ";
+  const nlohmann::json first = Report(session + "11", "first.json");
+  std::filesystem::remove_all(dataDir.path() / "Nimbora.sav");
+  const nlohmann::json second = Report(session + "11", "second.json");
+  std::filesystem::remove_all(dataDir.path() / "Nimbora.sav");
+  const nlohmann::json other = Report(session + "12", "other.json");
+  ASSERT_EQ(first["runs"].size(), 1u);
+  EXPECT_EQ(first["runs"][0]["hits"], 0) << "invincible";
+  EXPECT_EQ(WithoutTimings(first), WithoutTimings(second));
+  EXPECT_NE(first["runs"], other["runs"]);
+}
+
+TEST_F(HeadlessRunnerTest, ARecordedSessionReplaysToTheSameReport) {
+  const std::string replay = files.Path("session.replay");
+  const nlohmann::json recorded = Report(std::string(kShortSession) + " --record " + replay, "recorded.json");
+  const nlohmann::json replayed = Report("replay " + replay, "replayed.json");
+  ASSERT_TRUE(replayed.is_object());
+  EXPECT_EQ(WithoutTimings(recorded), WithoutTimings(replayed));
+  // The replay plays in a folder of its own: the player's save is the recording's end.
+  const nlohmann::json again = Report("replay " + replay, "again.json");
+  EXPECT_EQ(WithoutTimings(again), WithoutTimings(recorded));
+}
+
+TEST_F(HeadlessRunnerTest, ADamagedOrForeignReplayIsRefusedWithAClearError) {
+  const std::string replay = files.Path("good.replay");
+  ASSERT_EQ(Run("--headless --autopilot --seed 7 --run-seconds 2 --record " + replay).status, 0);
+  const std::string good = ReadFile(replay);
+  std::string flipped = good;
+  // A digit of the last frame entry's data changed.
+  const size_t digit = flipped.find_last_of("123456789");
+  flipped[digit] = flipped[digit] == '1' ? '2' : '1';
+  std::string version = good;
+  version.replace(version.find("\"version\": 1"), 12, "\"version\": 9");
+  const struct {
+    const char* why;
+    std::string text;
+    const char* error;
+  } cases[] = {
+      {"cut short", good.substr(0, good.size() / 2), "is not valid JSON (cut short or damaged)"},
+      {"a changed digit", flipped, "does not match its checksum: the file is damaged"},
+      {"another version", version, "has format version 9; this build reads version 1"},
+      {"not a replay", "{\"seed\": 3}", "is not a nimbora replay"},
+  };
+  for (const auto& c : cases) {
+    files.Write("bad.replay", c.text);
+    const test::ProgramResult run = Run("replay " + files.Path("bad.replay"));
+    EXPECT_EQ(run.status, 1) << c.why;
+    EXPECT_NE(run.output.find("nimbora: replay " + files.Path("bad.replay") + ": " + c.error),
+              std::string::npos)
+        << c.why << "\n"
+        << run.output;
+  }
+  const test::ProgramResult missing = Run("replay " + files.Path("none.replay"));
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.output.find("none.replay: cannot be opened"), std::string::npos) << missing.output;
+}
+
+TEST_F(HeadlessRunnerTest, TheAutopilotsOptionsAreChecked) {
+  const struct {
+    const char* arguments;
+    const char* error;
+  } cases[] = {
+      {"--headless --runs 2", "--runs requires --autopilot"},
+      {"--autopilot", "--autopilot requires --headless"},
+      {"--headless --autopilot --runs 0", "--runs: Value 0 not in range 1 to"},
+      {"--headless --autopilot --second-chance always",
+       "--second-chance: always not in {none,premium,advert}"},
+      {"--headless --run-seconds 0", "--run-seconds: Value 0 not in range"},
+      {"--report -", "--report requires --headless"},
+  };
+  for (const auto& c : cases) {
+    const test::ProgramResult run = Run(c.arguments);
+    EXPECT_NE(run.status, 0) << c.arguments;
+    EXPECT_NE(run.output.find(c.error), std::string::npos) << c.arguments << "\n" << run.output;
+  }
+}
+
+TEST_F(HeadlessRunnerTest, AGameRecordedInTheWindowReplaysHeadlessToTheSameResults) {
+#ifndef NIMBORA_DESKTOP
+  GTEST_SKIP() << "no window in this build";
+#endif
+  // The start screen's tap, then the loadout's run button at the same place: a run under way
+  // when the window closes, played on the real clock.
+  const std::string replay = files.Path("window.replay");
+  const test::ProgramResult window =
+      Run("--frames 700 --tap 130:270,854 --tap 420:270,854 --record " + replay,
+          "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software");
+  ASSERT_EQ(window.status, 0) << window.output;
+  const std::string text = ReadFile(replay);
+  EXPECT_NE(text.find("\"t\":[[0,"), std::string::npos) << "the taps are kept as touches";
+
+  // The replay checks its results and its trace against the recording's itself.
+  const test::ProgramResult replayed = Run("replay " + replay + " --report " + files.Path("window.json"));
+  EXPECT_EQ(replayed.status, 0) << replayed.output;
+  EXPECT_NE(replayed.output.find("nimbora: 700 frames"), std::string::npos) << replayed.output;
+  EXPECT_NE(replayed.output.find("nimbora: 0 runs played, one more under way"), std::string::npos)
+      << replayed.output;
 }

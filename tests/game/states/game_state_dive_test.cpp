@@ -350,3 +350,32 @@ TEST_F(GameStateDiveTest, QuittingToTheLoadoutCreditsNothingAndClearsTheRun) {
   EXPECT_EQ(IconPool()->FreeCount(), 4u);
   UntilMoving();
 }
+
+TEST_F(GameStateDiveTest, ARunEndedForItsTimeGoesToTheGameOverWithoutTheSecondChance) {
+  SetPremium(5);
+  EnterRun();
+  UntilMoving();
+  controller->SetCoins(7);
+  dive->EndRunWithoutSecondChance();
+  Frames(1);
+  EXPECT_TRUE(dive->finished());
+  EXPECT_FALSE(manager->IsMoving());
+  EXPECT_EQ(controller->CurrentLife(), 0);
+  engine.StepFrames(70, kFrame);  // past the death pause
+  EXPECT_FALSE(Shown(dive->gameOverPopup));
+  EXPECT_EQ(Top(), over);
+  EXPECT_EQ(Premium(), 5);
+  EXPECT_EQ(PlayerDataDive::Instance()->coins().GetValue(), 7) << "credited like any run";
+  // Once the run has ended, a second call changes nothing.
+  dive->EndRunWithoutSecondChance();
+  EXPECT_EQ(Top(), over);
+  over->GoToLoadout();
+  Settle();
+
+  // The next run offers the second chance again after its death.
+  EnterRun();
+  UntilMoving();
+  controller->SetCurrentLife(0);
+  engine.StepFrames(70, kFrame);
+  EXPECT_TRUE(Shown(dive->gameOverPopup));
+}

@@ -1,0 +1,128 @@
+#include "app/replay_input.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/app/application.h"
+#include "engine/core/engine.h"
+#include "engine/input/input_system.h"
+
+namespace app {
+namespace {
+
+// Larger files are no player data; a replay does not carry them.
+constexpr std::uintmax_t kMaxDataFileBytes = std::uintmax_t{4} << 20;
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::vector<uint8_t>>> ReadDataFolder(const std::string& folder) {
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    if (!entry.is_regular_file() || entry.file_size() > kMaxDataFileBytes) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    files.emplace_back(entry.path().filename().string(),
+                       std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}));
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// Polls the session's own source and keeps what it gave in the frame being recorded.
+class ReplayRecorder::Recording : public engine::InputSource {
+ public:
+  Recording(std::shared_ptr<engine::InputSource> devices, Replay& replay)
+      : m_devices(std::move(devices)), m_replay(replay) {}
+  void Poll(engine::InputFrame& frame) override {
+    if (m_devices) m_devices->Poll(frame);
+    if (!m_replay.frames.empty()) m_replay.frames.back().input = frame;
+  }
+
+ private:
+  std::shared_ptr<engine::InputSource> m_devices;
+  Replay& m_replay;
+};
+
+ReplayRecorder::ReplayRecorder(Replay replay, bool watchRuns)
+    : m_replay(std::move(replay)), m_watchRuns(watchRuns) {}
+
+std::shared_ptr<engine::InputSource> ReplayRecorder::Input(std::shared_ptr<engine::InputSource> devices) {
+  m_recording = std::make_shared<Recording>(std::move(devices), m_replay);
+  return m_recording;
+}
+
+bool ReplayRecorder::PassPause(bool paused) {
+  m_pending.push_back(paused);
+  return true;
+}
+
+bool ReplayRecorder::NextFrame(float& seconds) {
+  engine::Engine& engine = engine::Engine::Get();
+  if (!m_started) {
+    // The tilt the session reads through: set up before its first frame.
+    m_replay.tilt = engine.GetSystem<engine::InputSystem>().tiltShaping();
+    m_started = true;
+  } else if (m_watchRuns) {
+    m_watcher.AfterFrame(engine.time().deltaTime);
+    RunReport report;
+    report.seed = m_replay.seed;
+    report.runs = m_watcher.runs();
+    report.before = m_watcher.purseBefore();
+    report.after = m_watcher.PurseNow();
+    m_replay.results = ReportJson(report, false, false);
+    m_replay.trace = m_watcher.trace();
+    m_replay.resultsFrames = static_cast<int64_t>(m_replay.frames.size());
+  }
+  ReplayFrame frame;
+  frame.seconds = seconds;
+  frame.pausesBefore = std::move(m_pending);
+  m_pending.clear();
+  frame.screenWidth = engine::Application::ScreenWidth();
+  frame.screenHeight = engine::Application::ScreenHeight();
+  m_replay.frames.push_back(std::move(frame));
+  return true;
+}
+
+void ReplayRecorder::SetResults(std::string resultsJson, uint64_t trace, int64_t frames) {
+  m_replay.results = std::move(resultsJson);
+  m_replay.trace = trace;
+  m_replay.resultsFrames = frames;
+}
+
+// Hands the engine the input of the frame being replayed.
+class ReplayPlayer::Playback : public engine::InputSource {
+ public:
+  void Poll(engine::InputFrame& frame) override {
+    if (current) frame = current->input;
+  }
+  const ReplayFrame* current = nullptr;
+};
+
+ReplayPlayer::ReplayPlayer(const Replay& replay)
+    : m_replay(replay), m_playback(std::make_shared<Playback>()) {}
+
+std::shared_ptr<engine::InputSource> ReplayPlayer::Input(std::shared_ptr<engine::InputSource>) {
+  return m_playback;
+}
+
+bool ReplayPlayer::finished() const {
+  return m_next >= m_replay.frames.size();
+}
+
+bool ReplayPlayer::NextFrame(float& seconds) {
+  if (finished()) return false;
+  engine::Engine& engine = engine::Engine::Get();
+  // The tilt read as the recording read it, whatever the session set up.
+  if (m_next == 0) engine.GetSystem<engine::InputSystem>().SetTiltShaping(m_replay.tilt);
+  const ReplayFrame& frame = m_replay.frames[m_next++];
+  for (bool paused : frame.pausesBefore) engine.SendApplicationPause(paused);
+  if (frame.screenWidth > 0 && frame.screenHeight > 0)
+    engine::Application::SetScreenSize(frame.screenWidth, frame.screenHeight);
+  m_playback->current = &frame;
+  seconds = frame.seconds;
+  return true;
+}
+
+}  // namespace app

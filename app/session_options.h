@@ -1,0 +1,18 @@
+#pragma once
+// What a headless session plays: the autopilot's choices and the limits on its runs. A replay
+// keeps them, because the runner acts on them frame by frame.
+
+#include "app/autopilot/game_player.h"
+
+namespace app {
+
+struct SessionOptions {
+  bool autopilot = false;
+  int runs = 1;             // the autopilot stops after this many runs
+  bool invincible = false;  // given to the run manager's `invincible` field
+  float runSeconds = 0.0f;  // 0: runs end only by death
+  autopilot::SecondChance secondChance = autopilot::SecondChance::None;
+  float frameSeconds = 1.0f / 60.0f;
+};
+
+}  // namespace app

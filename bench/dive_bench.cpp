@@ -1,0 +1,132 @@
+// A whole frame of a running dive at top speed in the shipped main scene: booted from the start
+// scene with the real content, the run, the character, the obstacles, the heads-up display and the
+// sound, played by the autopilot through its input. The run is invincible so that it stays at top
+// speed for as long as the benchmark wants.
+
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "alloc_counter.h"
+#include "app/autopilot/game_player.h"
+#include "box2d_limit.h"
+#include "engine/app/application.h"
+#include "engine/content/game_config.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/input/input_system.h"
+#include "engine/input/scripted_input_source.h"
+#include "game/data/player_data_dive.h"
+#include "game/frame/game_manager.h"
+#include "game/frame/pool_manager.h"
+#include "game/run/level_manager_dive.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+// Once at top speed: a minute of diving, so that every pool has met its busiest moment.
+constexpr int kWarmFrames = 60 * 60;
+constexpr int kMaxFramesToTopSpeed = 60 * 120;
+
+struct DiveSession {
+  DiveSession() {
+    engine::Log::SetEchoToStderr(false);
+    char pattern[] = "/tmp/nimbora-dive-bench-XXXXXX";
+    folder = mkdtemp(pattern);
+    engine::Application::SetPersistentDataPath(folder);
+    engine::Application::SetStreamingContentPath(NIMBORA_CONTENT_DIR);
+    engine::Application::SetScreenSize(540, 960);
+    engine::Random::InitState(5);
+    engine.GetSystem<engine::InputSystem>().SetSource(input);
+    engine::BootGame();
+  }
+  ~DiveSession() { std::filesystem::remove_all(folder); }
+
+  void Frame() {
+    player.Update(kFrame);
+    engine.Step(kFrame);
+    if (LevelManagerDive* run = LevelManagerDive::Instance()) run->invincible = true;
+  }
+
+  // Plays from the start scene to a dive at top speed; false when it never gets there.
+  bool ToTopSpeed() {
+    for (int i = 0; i < kMaxFramesToTopSpeed; ++i) {
+      Frame();
+      const LevelManagerDive* run = LevelManagerDive::Instance();
+      if (run && run->IsMoving() && run->Speed() >= run->maxSpeed) {
+        for (int k = 0; k < kWarmFrames; ++k) Frame();
+        return run->IsMoving();
+      }
+    }
+    return false;
+  }
+
+  std::string folder;
+  engine::Engine engine;
+  std::shared_ptr<engine::ScriptedInputSource> input = std::make_shared<engine::ScriptedInputSource>();
+  autopilot::GamePlayer player{*input, 5, autopilot::SecondChance::None};
+};
+
+void BM_DiveFrame(benchmark::State& state) {
+  DiveSession session;
+  if (!session.ToTopSpeed()) {
+    state.SkipWithError("the autopilot's run never reached top speed");
+    return;
+  }
+  const LevelManagerDive& run = *LevelManagerDive::Instance();
+  const float distance = run.WorldDistance();
+  const double limit = bench::Box2DLimitNanosPerStep();
+  const uint64_t allocations = bench::AllocationCount();
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) session.Frame();
+  const double nanos =
+      std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+  const double frames = static_cast<double>(state.iterations());
+  // The whole frame of the game (logic, interface, sound, autopilot, one physics step or none)
+  // against one step of plain Box2D.
+  state.counters["ratio_to_limit"] = nanos / frames / limit;
+  state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - allocations) / frames;
+  state.counters["speed"] = run.Speed();
+  state.counters["metres_per_frame"] = (run.WorldDistance() - distance) / frames;
+  if (!run.IsMoving()) state.SkipWithError("the run stopped during the measure");
+}
+BENCHMARK(BM_DiveFrame)->Unit(benchmark::kMicrosecond);
+
+// From an empty engine to the first frame of the loadout: booting, the start scene, loading the
+// main scene with its content and entering the loadout.
+void BM_BootToLoadout(benchmark::State& state) {
+  engine::Log::SetEchoToStderr(false);
+  char pattern[] = "/tmp/nimbora-boot-bench-XXXXXX";
+  const std::string folder = mkdtemp(pattern);
+  engine::Application::SetPersistentDataPath(folder);
+  engine::Application::SetStreamingContentPath(NIMBORA_CONTENT_DIR);
+  engine::Application::SetScreenSize(540, 960);
+  int64_t frames = 0;
+  for (auto _ : state) {
+    engine::Engine engine;
+    engine::BootGame();
+    bool loadout = false;
+    for (int i = 0; i < 600 && !loadout; ++i, ++frames) {
+      engine.Step(kFrame);
+      const GameManager* game = GameManager::Instance();
+      loadout = game && game->topState() && game->topState()->GetName() == GameStateName::LOADOUT;
+    }
+    if (!loadout) state.SkipWithError("no loadout within 600 frames");
+    state.PauseTiming();
+    // The process-wide holders go too, so that every boot starts as a process does.
+    PlayerDataDive::DestroyInstance();
+    PoolManager::ResetForTests();
+    state.ResumeTiming();
+  }
+  state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_BootToLoadout)->Unit(benchmark::kMillisecond);
+
+}  // namespace
