@@ -89,6 +89,12 @@ int main(int argc, char** argv) {
                   "(premium), for an advert (advert) or not at all (none, the default)")
       ->check(CLI::IsMember({"none", "premium", "advert"}))
       ->needs(autopilotFlag);
+  program
+      .add_option("--pilot-skill", headless.session.pilotSkill,
+                  "With --autopilot: how well it plays, from 0 (a beginner: looks a little ahead, reacts "
+                  "slowly) to 1 (the default)")
+      ->check(CLI::Range(0.0f, 1.0f))
+      ->needs(autopilotFlag);
   program.add_flag("--invincible", headless.session.invincible, "With --headless: runs cannot be hurt")
       ->needs(headlessFlag);
   program

@@ -129,7 +129,8 @@ SessionOutcome PlaySession(const AppOptions& options, const Session& session) {
   engine.GetSystem<engine::InputSystem>().SetSource(source);
   std::optional<autopilot::GamePlayer> player;
   if (session.options.autopilot && !session.replay)
-    player.emplace(*scripted, options.seed, session.options.secondChance);
+    player.emplace(*scripted, options.seed, session.options.secondChance,
+                   autopilot::PilotSkill::AtLevel(session.options.pilotSkill));
 
   engine::GameConfig config;
   try {

@@ -12,6 +12,7 @@ struct SessionOptions {
   bool invincible = false;  // given to the run manager's `invincible` field
   float runSeconds = 0.0f;  // 0: runs end only by death
   autopilot::SecondChance secondChance = autopilot::SecondChance::None;
+  float pilotSkill = 1.0f;  // the autopilot's skill, 0 to 1; a replay plays its recorded input instead
   float frameSeconds = 1.0f / 60.0f;
 };
 

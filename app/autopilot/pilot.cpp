@@ -15,6 +15,14 @@ constexpr float kReachSafety = 0.8f;
 
 }  // namespace
 
+PilotSkill PilotSkill::AtLevel(float level) {
+  const float l = std::clamp(level, 0.0f, 1.0f);
+  PilotSkill skill;
+  skill.lookAhead = 4.0f + (skill.lookAhead - 4.0f) * l;
+  skill.reactionSeconds = 0.5f + (skill.reactionSeconds - 0.5f) * l;
+  return skill;
+}
+
 Pilot::Pilot(engine::ScriptedInputSource& input, uint32_t seed, PilotSkill skill)
     : m_input(input), m_skill(skill), m_random(seed) {
   m_view.lookAhead = skill.lookAhead;

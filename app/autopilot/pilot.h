@@ -19,6 +19,9 @@ struct PilotSkill {
   float tiltRate = 2.0f;         // g a second the tilt can change by
   float maxTilt = 0.3f;          // the steepest tilt it holds, in g
   float pickupWeight = 20.0f;    // a pickup against one lane of sideways travel
+
+  // From a beginner (0: looks 4 units ahead, half a second between looks) to the defaults (1).
+  static PilotSkill AtLevel(float level);
 };
 
 class Pilot {

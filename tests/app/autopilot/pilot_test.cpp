@@ -27,9 +27,7 @@ TEST(PilotRunTest, ThePilotSurvivesFarLongerThanNoSteeringOrRandomSteering) {
 }
 
 TEST(PilotRunTest, AWeakerPilotEndsItsRunsInEarlierStages) {
-  autopilot::PilotSkill weak;
-  weak.lookAhead = 6.0f;
-  weak.reactionSeconds = 0.4f;
+  const autopilot::PilotSkill weak = autopilot::PilotSkill::AtLevel(0.2f);
   int strongStages = 0, weakStages = 0;
   for (uint32_t seed = 1; seed <= 2; ++seed) {
     strongStages += PlayFresh(Steering::Pilot, seed, {}, kLongRun).stage;
