@@ -1,9 +1,11 @@
-// The shipped game from a fresh start: the advertising service is set up by the start scene, so
-// the second chance's advert plays and, watched to the end, brings the diver back with one life.
+// The shipped game from a fresh start: the start scene signs the player in to the games service
+// and sets up the advertising service, so the second chance's advert plays and, watched to the
+// end, brings the diver back with one life.
 
 #include <gtest/gtest.h>
 
 #include "engine/services/advertisement.h"
+#include "engine/services/games_service.h"
 #include "game/character/character_controller_dive.h"
 #include "game/run/level_manager_dive.h"
 #include "game/services/rewarded_ads.h"
@@ -12,9 +14,16 @@
 
 namespace {
 
-using SecondChanceAdvertTest = ShippedGameTest;
+using StartUpServicesTest = ShippedGameTest;
 
-TEST_F(SecondChanceAdvertTest, AnAdvertWatchedToTheEndAfterAFreshStartGivesTheSecondChance) {
+TEST_F(StartUpServicesTest, TheStartSceneSignsThePlayerIn) {
+  BootToLoadout();
+  engine::GamesService& games = engine::GamesService::Get();
+  EXPECT_TRUE(games.isActive());
+  EXPECT_TRUE(StepUntil([&games] { return games.IsAuthenticated(); }, 60));
+}
+
+TEST_F(StartUpServicesTest, AnAdvertWatchedToTheEndAfterAFreshStartGivesTheSecondChance) {
   BootToLoadout();
   engine::Advertisement& ads = engine::Advertisement::Get();
   EXPECT_TRUE(ads.isInitialized());
