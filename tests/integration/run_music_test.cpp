@@ -9,6 +9,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "game/audio/sound_manager.h"
+#include "game/character/character_controller_dive.h"
 #include "game/run/level_manager_dive.h"
 #include "game/states/game_state_dive.h"
 #include "shipped_game_fixture.h"
@@ -50,6 +51,10 @@ TEST_F(RunMusicTest, ARunsStemsComeInAtTheirSpeedsAndStayInStep) {
   ASSERT_NE(dive, nullptr);
   ASSERT_TRUE(dive->gameTheme);
   EXPECT_EQ(sound->GetStem(0), dive->gameTheme);
+  // The character's own sounds follow the effects volume, not the music's.
+  auto* effects = run->characterController->GetComponent<engine::AudioSource>();
+  ASSERT_NE(effects, nullptr);
+  EXPECT_EQ(effects->outputAudioMixerGroup, sound->mixer->FindGroup("SFX"));
   ASSERT_EQ(sound->stems.size(), 4u);
 
   // The speed ratio at which each stem was first heard.
