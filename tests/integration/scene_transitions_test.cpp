@@ -64,6 +64,23 @@ TEST_F(SceneTransitionsTest, TheLoadingCoverHidesTheSwitchToARunAndLiftsOnceTheR
   EXPECT_GT(LevelManagerDive::Instance()->TimeToStart(), 0.0f);
 }
 
+TEST_F(SceneTransitionsTest, TheCoverAlsoHidesTheWayBackFromTheResultsToTheLoadout) {
+  BootToLoadout();
+  StartRun();
+  LevelManagerDive::Instance()->characterController->SetCurrentLife(0);
+  ASSERT_TRUE(StepUntil([] { return engine::SceneObject::Find("Run Canvas/Second Chance") != nullptr; }, 120));
+  Tap("Run Canvas/Second Chance/Window/No Thanks");
+  ASSERT_TRUE(StepUntil([] { return TopIs(GameStateName::GAMEOVER); }, 60));
+  engine::SceneObject& cover = Find("Loading Canvas", "Cover");
+  if (engine::SceneObject* challenges = engine::SceneObject::Find("Game Over Canvas/Challenges"))
+    challenges->SetActive(false);
+  Tap("Game Over Canvas/Loadout");
+  EXPECT_TRUE(cover.activeInHierarchy());
+  ASSERT_TRUE(StepUntil([] { return TopIs(GameStateName::LOADOUT); }, 60));
+  EXPECT_GT(cover.GetComponent<engine::CanvasGroup>()->alpha, 0.95f);
+  ASSERT_TRUE(StepUntil([&cover] { return !cover.activeInHierarchy(); }, 60));
+}
+
 TEST_F(SceneTransitionsTest, AFreshRunShowsTheTiltHintDuringItsCountdownOnly) {
   BootToLoadout();
   auto* hint = OfRunScreen("HUD/Help Hand").GetComponent<engine::Text>();
