@@ -68,7 +68,8 @@ TEST_F(SceneTransitionsTest, TheCoverAlsoHidesTheWayBackFromTheResultsToTheLoado
   BootToLoadout();
   StartRun();
   LevelManagerDive::Instance()->characterController->SetCurrentLife(0);
-  ASSERT_TRUE(StepUntil([] { return engine::SceneObject::Find("Run Canvas/Second Chance") != nullptr; }, 120));
+  ASSERT_TRUE(
+      StepUntil([] { return engine::SceneObject::Find("Run Canvas/Second Chance") != nullptr; }, 120));
   Tap("Run Canvas/Second Chance/Window/No Thanks");
   ASSERT_TRUE(StepUntil([] { return TopIs(GameStateName::GAMEOVER); }, 60));
   engine::SceneObject& cover = Find("Loading Canvas", "Cover");
