@@ -79,6 +79,7 @@
 #include "game/run/spawn_system.h"
 #include "game/run/spawner.h"
 #include "game/services/ads_handler.h"
+#include "game/services/ads_initializer.h"
 #include "game/services/data_delete_confirmation_dive.h"
 #include "game/services/google_initializer.h"
 #include "game/services/highscore_ui.h"
@@ -121,8 +122,8 @@ void RegisterGameTypes() {
                         PowerupIcon, Score2Multiplier, SelectPowerUps, Zoom>();
   engine::RegisterTypes<FillArray, JsonLevelParser, LevelManagerDive, LevelPart, ParserLevelPart, SpawnScript,
                         SpawnSystem, Spawner>();
-  engine::RegisterTypes<AdsHandler, DataDeleteConfirmationDive, GoogleInitializer, HighscoreUI,
-                        LeaderboardDive, PlayerSettingsPanel, SettingPopupDive>();
+  engine::RegisterTypes<AdsHandler, AdsInitializer, DataDeleteConfirmationDive, GoogleInitializer,
+                        HighscoreUI, LeaderboardDive, PlayerSettingsPanel, SettingPopupDive>();
   engine::RegisterTypes<Shop, ShopAccessoriesListDive, ShopButton, ShopCharacterListDive, ShopItemListDive,
                         ShopItemListItem, ShopList, ShopThemeListDive, ShopUIDive>();
   engine::RegisterTypes<GameOverStateDive, GameStateDive>();

@@ -11,6 +11,7 @@
 #include "engine/content/scene_build.h"
 #include "engine/content/template_library.h"
 #include "engine/core/engine.h"
+#include "engine/physics/collision_matrix.h"
 #include "engine/reflect/content_error.h"
 
 namespace engine {
@@ -53,7 +54,10 @@ ContentReport ValidateContent(const std::string& contentPath) {
       throw ContentError(config.file, "", "startScene",
                          "no scene file " + SceneBuild::FileOf(config.startScene));
   });
-  Check(report, [&] { Layers::Load(contentPath); });
+  Check(report, [&] {
+    Layers::Load(contentPath);
+    CollisionMatrix::Load(contentPath);
+  });
 
   for (const std::string& name : TemplateLibrary::NamesInContent(contentPath)) {
     ++report.templates;

@@ -4,6 +4,7 @@
 #include "engine/content/json_file.h"
 #include "engine/content/layers.h"
 #include "engine/content/scene_manager.h"
+#include "engine/physics/collision_matrix.h"
 #include "engine/reflect/content_error.h"
 #include "engine/reflect/key_check.h"
 
@@ -33,6 +34,7 @@ GameConfig BootGame() {
   const std::string content = Application::StreamingContentPath();
   GameConfig config = GameConfig::Load(content);
   Layers::Load(content);
+  CollisionMatrix::Load(content).Apply();
   SceneManager::Get().LoadScene(config.startScene);
   return config;
 }

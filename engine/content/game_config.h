@@ -17,7 +17,7 @@ struct GameConfig {
 };
 
 // Boots the game from the current content folder into the current engine: the layer names,
-// then the start scene. Raises ContentError for broken content, before any scene opens.
+// which layers collide, then the start scene. Raises ContentError for broken content, before any scene opens.
 GameConfig BootGame();
 
 }  // namespace engine

@@ -4,9 +4,30 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/ui/ui_rect.h"
 #include "game/challenges/ads_for_challenge.h"
 #include "game/challenges/challenge_entry.h"
 #include "game/data/player_data_dive.h"
+
+namespace {
+
+// Units between two slots.
+constexpr float k_SlotGap = 16.0f;
+
+// The slots share their place in equal bands from the top, whatever the templates' own anchors:
+// copies of one template would otherwise all sit in the same spot.
+void PlaceInBand(engine::SceneObject& slot, size_t index) {
+  auto* rect = slot.GetComponent<engine::UiRect>();
+  if (!rect) return;
+  const float band = 1.0f / static_cast<float>(ChallengeUI::k_SlotCount);
+  const float top = 1.0f - band * static_cast<float>(index);
+  rect->anchorMin = {0.0f, top - band};
+  rect->anchorMax = {1.0f, top};
+  rect->sizeDelta = {0.0f, -k_SlotGap};
+  rect->SetAnchoredPosition({0.0f, 0.0f});
+}
+
+}  // namespace
 
 void ChallengeUI::Open() {
   sceneObject().SetActive(true);
@@ -27,9 +48,11 @@ void ChallengeUI::Open() {
   for (size_t slot = 0; slot < k_SlotCount; ++slot) {
     if (open > slot) {
       engine::SceneObject* row = engine::Instantiate(entryTemplate->sceneObject(), place, false);
+      PlaceInBand(*row, slot);
       row->GetComponent<ChallengeEntry>()->FillWithChallenge(data->challenges()[slot].get(), this);
     } else {
       engine::SceneObject* offer = engine::Instantiate(addChallengeTemplate->sceneObject(), place, false);
+      PlaceInBand(*offer, slot);
       offer->GetComponent<AdsForChallenge>()->challengeUI = this;
     }
   }

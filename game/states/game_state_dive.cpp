@@ -162,7 +162,14 @@ void GameStateDive::SelectPowerup(int type) {
 }
 
 void GameStateDive::Tick() {
-  if (m_Finished) return;
+  if (m_Finished) {
+    // The back key closes the second-chance popup, declining it; not while its advert plays,
+    // whose own viewer takes the key.
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && gameOverPopup &&
+        gameOverPopup->activeInHierarchy() && !engine::Advertisement::Get().isShowing())
+      GameOver();
+    return;
+  }
   CharacterControllerDive* controller = Controller();
   if (!controller) return;
   if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {

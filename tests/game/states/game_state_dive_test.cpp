@@ -315,6 +315,36 @@ TEST_F(GameStateDiveTest, SuspendingDuringTheCountdownPausesUntilTheEscapeKeyRes
   UntilMoving();
 }
 
+TEST_F(GameStateDiveTest, TheBackKeyDeclinesTheSecondChanceButNotWhileItsAdvertPlays) {
+  auto input = std::make_shared<engine::ScriptedInputSource>();
+  engine::Input::SetSource(input);
+  for (const bool advert : {false, true}) {
+    SCOPED_TRACE(advert ? "after a skipped advert" : "at once");
+    SetPremium(10);
+    ToSecondChance();
+    if (advert) {
+      ads().SetReady("rewardedVideo", true);
+      ads().QueueResult(engine::ShowResult::Skipped);
+      dive->ShowRewardedAd();
+      ASSERT_TRUE(ads().isShowing());
+      input->TapKey(engine::KeyCode::Escape);
+      Frames(1);
+      EXPECT_EQ(Top(), dive);
+      EXPECT_TRUE(Shown(dive->gameOverPopup));
+      Settle();
+      ASSERT_FALSE(ads().isShowing());
+    }
+    input->TapKey(engine::KeyCode::Escape);
+    Frames(1);
+    EXPECT_EQ(Top(), over);
+    EXPECT_FALSE(manager->IsRerun());
+    EXPECT_EQ(Premium(), 10);
+    over->GoToLoadout();
+    Settle();
+  }
+  engine::Input::SetSource(nullptr);
+}
+
 TEST_F(GameStateDiveTest, SuspendingOutsideARunChangesNothing) {
   engine.SendApplicationPause(true);
   EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
