@@ -46,6 +46,9 @@ void AddDesktopOptions(CLI::App& program, DesktopOptions& options) {
                   "Also picture these frames (from 1) beside the screenshot, as NAME_FRAME.png")
       ->needs(screenshot)
       ->check(CLI::PositiveNumber);
+  program.add_option("--frame-times", options.frameTimes,
+                     "Write how long each frame took (whole step and drawing, in ms) to this CSV file, and "
+                     "print their mean, 95th percentile and worst at exit");
 }
 
 }  // namespace app

@@ -27,9 +27,12 @@ struct DesktopOptions {
     int y = 0;
   };
   std::vector<Tap> taps;
+  // Per-frame step and drawing times go to this file, and their summary to standard output at exit.
+  std::string frameTimes;
 };
 
-// Adds --window WxH, --fullscreen and --screenshot FILE to the program's command line.
+// Adds the window's options (--window, --fullscreen, --tap, --screenshot, --frame-times) to the
+// program's command line.
 void AddDesktopOptions(CLI::App& program, DesktopOptions& options);
 
 }  // namespace app

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/desktop/focus_pause.h"
+#include "app/desktop/frame_times.h"
 #include "app/desktop/sdl_audio_backend.h"
 #include "app/desktop/sdl_input_source.h"
 #include "app/desktop/sdl_render_backend.h"
@@ -216,6 +217,8 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop) {
     Clock::time_point last = Clock::now();
     bool closed = false;
     FocusPause focus;
+    std::optional<FrameTimes> timing;
+    if (!desktop.frameTimes.empty()) timing.emplace();
     for (int frame = 0; !closed && (options.frames == 0 || frame < options.frames); ++frame) {
       const float windowPixels = updateScreen();
       PushScriptedTaps(desktop.taps, frame);
@@ -236,8 +239,11 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop) {
       const Clock::time_point now = Clock::now();
       const float seconds = std::chrono::duration<float>(now - last).count();
       last = now;
+      const int64_t drawnBefore = drawing.framesDrawn();
       // The first frame has no time behind it yet: give it one frame's worth.
       engine.Step(frame == 0 ? options.frameSeconds : seconds);
+      const double drawMs = drawing.framesDrawn() != drawnBefore ? drawing.lastDrawMs() : 0.0;
+      const Clock::time_point stepped = Clock::now();
       // A scene that failed to load in the background leaves the game stuck: stop and say why.
       if (!scenes.failures().empty()) {
         result = Fail("broken content: " + scenes.failures().front());
@@ -256,13 +262,23 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop) {
         if (std::string error; !WriteScreenshot(renderer.get(), desktop.screenshot, error))
           result = Fail("cannot write the picture " + desktop.screenshot + ": " + error);
       }
+      const Clock::time_point shown = Clock::now();
       SDL_RenderPresent(renderer.get());
+      if (timing) {
+        const double presentMs = std::chrono::duration<double, std::milli>(Clock::now() - shown).count();
+        timing->Add(std::chrono::duration<double, std::milli>(stepped - now).count() + presentMs,
+                    drawMs + presentMs);
+      }
       if (engine::Application::IsQuitRequested()) break;
       // Without vsync, wait out the rest of the frame the game asks for.
       const int fps = engine::Application::TargetFrameRate();
       if (fps > 0) std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / fps));
     }
     engine.SendApplicationQuit();
+    if (timing) {
+      std::fputs(timing->Report().c_str(), stdout);
+      if (std::string error; !timing->Write(desktop.frameTimes, error)) result = Fail(error);
+    }
     // The window's size and fullscreen are kept for next time.
     if (settings.windowWidth != settingsAtStart.windowWidth ||
         settings.windowHeight != settingsAtStart.windowHeight ||

@@ -1,5 +1,6 @@
 #include "app/desktop/sdl_render_backend.h"
 
+#include <chrono>
 #include <cmath>
 #include <numbers>
 
@@ -46,6 +47,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SdlTextCache& text)
     : m_renderer(renderer), m_textures(renderer), m_text(text) {}
 
 void SdlRenderBackend::Present(const engine::RenderFrame& frame) {
+  const auto start = std::chrono::steady_clock::now();
   SDL_GetRendererOutputSize(m_renderer, &m_width, &m_height);
   SDL_RenderSetClipRect(m_renderer, nullptr);
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
@@ -61,6 +63,7 @@ void SdlRenderBackend::Present(const engine::RenderFrame& frame) {
   m_textures.DropUnused();
   m_text.EndFrame();
   ++m_framesDrawn;
+  m_lastDrawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 void SdlRenderBackend::DrawCamera(const engine::Camera& camera, const engine::RenderFrame& frame,

@@ -28,6 +28,8 @@ class SdlRenderBackend final : public engine::RenderBackend {
 
   void Present(const engine::RenderFrame& frame) override;
   int64_t framesDrawn() const { return m_framesDrawn; }
+  // How long the last Present took, in milliseconds.
+  double lastDrawMs() const { return m_lastDrawMs; }
 
  private:
   void DrawCamera(const engine::Camera& camera, const engine::RenderFrame& frame, bool first);
@@ -43,6 +45,7 @@ class SdlRenderBackend final : public engine::RenderBackend {
   SdlTextCache& m_text;
   int m_width = 1, m_height = 1;
   int64_t m_framesDrawn = 0;
+  double m_lastDrawMs = 0.0;
   std::vector<engine::UiDrawItem> m_uiItems;
 };
 
