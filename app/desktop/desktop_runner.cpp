@@ -16,6 +16,7 @@
 
 #include "app/desktop/focus_pause.h"
 #include "app/desktop/frame_times.h"
+#include "app/desktop/practice_check.h"
 #include "app/desktop/sdl_audio_backend.h"
 #include "app/desktop/sdl_input_source.h"
 #include "app/desktop/sdl_render_backend.h"
@@ -149,6 +150,13 @@ bool WriteScreenshot(SDL_Renderer* renderer, const std::string& path, std::strin
 }  // namespace
 
 int RunDesktop(const AppOptions& options, const DesktopOptions& desktop) {
+  PracticeRun::Clear();
+  if (desktop.practice) {
+    // Checked before any window opens, in an engine of its own that goes with the check.
+    engine::Engine check;
+    if (const std::string error = CheckPracticeChoice(*desktop.practice); !error.empty()) return Fail(error);
+  }
+  if (desktop.practice) PracticeRun::Select(*desktop.practice);
   SdlLibraries libraries;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
     return Fail(std::string("cannot open a window: ") + SDL_GetError() +
@@ -174,6 +182,9 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop) {
   if (!window)
     return Fail(std::string("cannot open a window: ") + SDL_GetError() +
                 "; use --headless to play without one");
+  // The software renderer draws into the window's own pixels. Left to itself, SDL would show those
+  // through a second, OpenGL renderer, which under a software OpenGL costs more than the drawing.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(
       SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
   if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));

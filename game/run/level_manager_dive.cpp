@@ -18,6 +18,7 @@
 #include "game/data/player_data_dive.h"
 #include "game/frame/data_manager.h"
 #include "game/frame/game_manager.h"
+#include "game/run/practice_run.h"
 #include "game/states/game_state_dive.h"
 
 using RuraDARizoravor::Data::DataManager;
@@ -80,15 +81,17 @@ void LevelManagerDive::Begin() {
       DataManager* data = DataManager::Instance();
       const std::vector<std::string>* owned = player ? &player->themes() : nullptr;
       const int used = player ? player->usedTheme() : 0;
-      const std::string name =
-          owned && used >= 0 && used < static_cast<int>(owned->size()) ? (*owned)[used] : "";
+      const PracticeChoice* practice = PracticeRun::Current();
+      const std::string name = practice                                                  ? practice->theme
+                               : owned && used >= 0 && used < static_cast<int>(owned->size()) ? (*owned)[used]
+                                                                                             : "";
       const ThemeDataDive* theme =
           data && data->ThemeDatabase() ? data->ThemeDatabase()->GetThemeData(name) : nullptr;
       if (!theme) {
         engine::Log::Error("Can't find the theme '" + name + "' to start a run with", this);
         return;
       }
-      LoadTheme(*theme);
+      LoadTheme(practice ? PracticeView(*theme, practice->part) : *theme);
     }
     sceneObject().SetActive(true);
     controller.SetCoins(0);
