@@ -23,8 +23,9 @@ engine::Color Multiply(const engine::Color& a, const engine::Color& b) {
   return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
-void FillPolygon(SDL_Renderer* renderer, std::vector<SDL_Vertex>& buffer, std::span<const engine::Vec2> corners,
-                 const engine::Color& color, SDL_Texture* texture, std::span<const engine::Vec2> uv) {
+void FillPolygon(SDL_Renderer* renderer, std::vector<SDL_Vertex>& buffer,
+                 std::span<const engine::Vec2> corners, const engine::Color& color, SDL_Texture* texture,
+                 std::span<const engine::Vec2> uv) {
   if (corners.size() < 3) return;
   const SDL_Color c = ToSdlColor(color);
   if (c.a == 0) return;
@@ -38,8 +39,8 @@ void FillPolygon(SDL_Renderer* renderer, std::vector<SDL_Vertex>& buffer, std::s
   SDL_RenderGeometry(renderer, texture, buffer.data(), static_cast<int>(buffer.size()), nullptr, 0);
 }
 
-void DrawTriangles(SDL_Renderer* renderer, const std::vector<SDL_Vertex>& vertices, std::span<const int> indices,
-                   bool opaque) {
+void DrawTriangles(SDL_Renderer* renderer, const std::vector<SDL_Vertex>& vertices,
+                   std::span<const int> indices, bool opaque) {
   if (indices.empty() || vertices.empty()) return;
   if (opaque) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
   SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),

@@ -88,7 +88,8 @@ void SdlRenderBackend::DrawImage(const engine::Image& image, const engine::UiDra
       m_uv.emplace_back(u.x, 1.0f - u.y);
       u = unitToPixel(u);
     }
-    FillPolygon(m_renderer, m_vertices, unit, item.color, texture, texture ? std::span<const Vec2>(m_uv) : std::span<const Vec2>());
+    FillPolygon(m_renderer, m_vertices, unit, item.color, texture,
+                texture ? std::span<const Vec2>(m_uv) : std::span<const Vec2>());
     return;
   }
   // A vector sprite spans the rectangle; a fill cuts it with a clip rectangle.

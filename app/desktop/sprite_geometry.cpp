@@ -81,7 +81,6 @@ SpriteGeometryCache::Entry& SpriteGeometryCache::Find(const std::shared_ptr<engi
     entry.sprite = sprite;
     entry.revision = sprite->revision;
     entry.shapes = Build(*sprite, false, 0.0f);
-    entry.solid = Build(*sprite, true, 0.0f);
   }
   return entry;
 }
@@ -91,11 +90,15 @@ const SpriteMesh& SpriteGeometryCache::Shapes(const std::shared_ptr<engine::Spri
 }
 
 const SpriteMesh& SpriteGeometryCache::Solid(const std::shared_ptr<engine::Sprite>& sprite) {
-  return Find(sprite).solid;
+  Entry& entry = Find(sprite);
+  if (!entry.hasSolid) {
+    entry.solid = Build(*sprite, true, 0.0f);
+    entry.hasSolid = true;
+  }
+  return entry.solid;
 }
 
-const SpriteMesh& SpriteGeometryCache::Outline(const std::shared_ptr<engine::Sprite>& sprite,
-                                               float width) {
+const SpriteMesh& SpriteGeometryCache::Outline(const std::shared_ptr<engine::Sprite>& sprite, float width) {
   Entry& entry = Find(sprite);
   if (entry.outlineWidth != width) {
     entry.outline = Build(*sprite, true, width);

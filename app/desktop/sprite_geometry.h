@@ -50,7 +50,8 @@ class SpriteGeometryCache {
   struct Entry {
     std::weak_ptr<const engine::Sprite> sprite;  // expired: the address may belong to another sprite
     uint64_t revision = 0;
-    SpriteMesh shapes, solid, outline;
+    SpriteMesh shapes, solid, outline;  // the last two built when first asked for
+    bool hasSolid = false;
     float outlineWidth = -1.0f;  // outline built for this width; below 0 none yet
   };
   Entry& Find(const std::shared_ptr<engine::Sprite>& sprite);

@@ -50,7 +50,7 @@ class Material {
   Color color;
   std::vector<GlobalTint> globalTints;  // applied in order, each on the result of the one before
   ContrastLook contrastLook;
-  bool isInstance = false;              // a renderer's own copy, not the shared asset
+  bool isInstance = false;  // a renderer's own copy, not the shared asset
 
   // The colour to paint with now: `color` with the global tints applied.
   Color CurrentColor() const;

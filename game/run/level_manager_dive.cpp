@@ -82,9 +82,11 @@ void LevelManagerDive::Begin() {
       const std::vector<std::string>* owned = player ? &player->themes() : nullptr;
       const int used = player ? player->usedTheme() : 0;
       const PracticeChoice* practice = PracticeRun::Current();
-      const std::string name = practice                                                  ? practice->theme
-                               : owned && used >= 0 && used < static_cast<int>(owned->size()) ? (*owned)[used]
-                                                                                             : "";
+      std::string name;
+      if (practice)
+        name = practice->theme;
+      else if (owned && used >= 0 && used < static_cast<int>(owned->size()))
+        name = (*owned)[static_cast<size_t>(used)];
       const ThemeDataDive* theme =
           data && data->ThemeDatabase() ? data->ThemeDatabase()->GetThemeData(name) : nullptr;
       if (!theme) {

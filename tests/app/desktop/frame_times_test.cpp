@@ -25,8 +25,12 @@ TEST(FrameTimes, SummariesTakeTheMeanTheNearestRankPercentileTheWorstAndTheFrame
       {"twenty frames out of order: the 19th smallest is the percentile",
        {20, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19},
        {20, 10.5, 19.0, 20.0, 4}},
-      {"exactly the budget is not over it", {1000.0 / 60.0, 16.7, 2.0}, {3, (1000.0 / 60.0 + 18.7) / 3, 16.7, 16.7, 1}},
-      {"one slow frame in a hundred shows in the worst, not the percentile", oneSlow, {100, 5.35, 5.0, 40.0, 1}},
+      {"exactly the budget is not over it",
+       {1000.0 / 60.0, 16.7, 2.0},
+       {3, (1000.0 / 60.0 + 18.7) / 3, 16.7, 16.7, 1}},
+      {"one slow frame in a hundred shows in the worst, not the percentile",
+       oneSlow,
+       {100, 5.35, 5.0, 40.0, 1}},
   };
   for (const auto& c : cases) {
     const FrameTimeSummary s = FrameTimes::Summarise(c.ms);

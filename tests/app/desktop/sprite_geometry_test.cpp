@@ -58,7 +58,9 @@ float TriangleArea(const SpriteMesh& mesh) {
 
 // Whether a point lies inside one of the mesh's triangles.
 bool Covers(const SpriteMesh& mesh, Vec2 p) {
-  const auto cross = [](Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
+  const auto cross = [](Vec2 o, Vec2 a, Vec2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+  };
   for (size_t i = 0; i < mesh.indices.size(); i += 3) {
     const Vec2 a = mesh.points[mesh.indices[i]], b = mesh.points[mesh.indices[i + 1]],
                c = mesh.points[mesh.indices[i + 2]];
@@ -136,8 +138,8 @@ TEST(SpriteGeometry, TheOutlineLookGrowsTheSolidShapesAndLeavesFaintOnesOut) {
   SpriteGeometryCache cache;
   const std::vector<Vec2> notched{{-1, -1}, {1, -1}, {1, 1}, {0, 0}, {-1, 1}};
   const engine::Color glow{1, 1, 0, 0.3f};
-  auto sprite = MakeSprite({Rectangle({0, 0}, {2, 2}), Circle({5, 0}, 1.0f), Polygon(notched),
-                            Rectangle({0, 0}, {8, 8}, glow)});
+  auto sprite = MakeSprite(
+      {Rectangle({0, 0}, {2, 2}), Circle({5, 0}, 1.0f), Polygon(notched), Rectangle({0, 0}, {8, 8}, glow)});
   const float width = 0.25f;
   const SpriteMesh& outline = cache.Outline(sprite, width);
   // The rectangle grows by the width on every side; the circle by the width in radius.

@@ -18,7 +18,7 @@ class PracticeRunTest : public RunFixture {
     AddPart(0, 30, {"Rock@0,-10"});
     AddPart(0, 30, {"Rock@2,-20"});
     AddPart(3, 40, {"Rock@-3,-5", "Rock@3,-30"});  // part2
-    AddPart(5, 18);                                 // part3: six of it are shorter than 110
+    AddPart(5, 18);                                // part3: six of it are shorter than 110
   }
   void TearDown() override {
     PracticeRun::Clear();
