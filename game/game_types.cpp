@@ -78,6 +78,7 @@
 #include "game/run/spawn_script.h"
 #include "game/run/spawn_system.h"
 #include "game/run/spawner.h"
+#include "game/run/theme_sky.h"
 #include "game/services/ads_handler.h"
 #include "game/services/ads_initializer.h"
 #include "game/services/data_delete_confirmation_dive.h"
@@ -121,7 +122,7 @@ void RegisterGameTypes() {
   engine::RegisterTypes<CoinMagnet2D, Consumable, ConsumableIcon, CountdownSlider, ExtraLife, Invincibility,
                         PowerupIcon, Score2Multiplier, SelectPowerUps, Zoom>();
   engine::RegisterTypes<FillArray, JsonLevelParser, LevelManagerDive, LevelPart, ParserLevelPart, SpawnScript,
-                        SpawnSystem, Spawner>();
+                        SpawnSystem, Spawner, ThemeSky>();
   engine::RegisterTypes<AdsHandler, AdsInitializer, DataDeleteConfirmationDive, GoogleInitializer,
                         HighscoreUI, LeaderboardDive, PlayerSettingsPanel, SettingPopupDive>();
   engine::RegisterTypes<Shop, ShopAccessoriesListDive, ShopButton, ShopCharacterListDive, ShopItemListDive,

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <stdexcept>
 
 namespace app {
 
@@ -46,6 +47,22 @@ void AddDesktopOptions(CLI::App& program, DesktopOptions& options) {
                   "Also picture these frames (from 1) beside the screenshot, as NAME_FRAME.png")
       ->needs(screenshot)
       ->check(CLI::PositiveNumber);
+  program.add_option("--frame-times", options.frameTimes,
+                     "Write how long each frame took (whole step and drawing, in ms) to this CSV file, and "
+                     "print their mean, 95th percentile and worst at exit");
+  program
+      .add_option_function<std::string>(
+          "--practice",
+          [&options](const std::string& text) {
+            try {
+              options.practice = PracticeRun::Parse(text);
+            } catch (const std::invalid_argument& e) {
+              throw CLI::ValidationError("--practice", e.what());
+            }
+          },
+          "Play one level part over and over: every stage of every run offers only PART of THEME "
+          "(the part's file name without .json, as 'nimbora content list' counts them)")
+      ->type_name("THEME:PART");
 }
 
 }  // namespace app

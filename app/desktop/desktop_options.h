@@ -1,9 +1,12 @@
 #pragma once
-// Options of the windowed game: the window's size, fullscreen, and an optional picture of the last
-// frame. Without them the window opens as the player left it last time.
+// Options of the windowed game: the window's size, fullscreen, a practice part, scripted taps,
+// pictures of frames and frame times. Without them the window opens as the player left it last time.
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "game/run/practice_run.h"
 
 namespace CLI {
 class App;
@@ -27,9 +30,15 @@ struct DesktopOptions {
     int y = 0;
   };
   std::vector<Tap> taps;
+  // Per-frame step and drawing times go to this file, and their summary to standard output at exit.
+  std::string frameTimes;
+  // --practice THEME:PART: every run plays that one level part.
+  std::optional<PracticeChoice> practice;
 };
 
-// Adds --window WxH, --fullscreen and --screenshot FILE to the program's command line.
+// Adds the window's options (--window, --fullscreen, --tap, --screenshot, --frame-times,
+// --practice) to the
+// program's command line.
 void AddDesktopOptions(CLI::App& program, DesktopOptions& options);
 
 }  // namespace app

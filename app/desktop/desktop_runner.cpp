@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "app/desktop/focus_pause.h"
+#include "app/desktop/frame_times.h"
+#include "app/desktop/practice_check.h"
 #include "app/desktop/sdl_audio_backend.h"
 #include "app/desktop/sdl_input_source.h"
 #include "app/desktop/sdl_render_backend.h"
@@ -28,6 +30,7 @@
 #include "engine/input/input_system.h"
 #include "engine/reflect/content_error.h"
 #include "engine/render/render_system.h"
+#include "engine/render/shader.h"
 #include "game/services/player_settings.h"
 
 namespace app {
@@ -35,6 +38,9 @@ namespace {
 
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// The global shader value that the hazards' material (content/materials/hazard.json) turns into
+// its high-contrast look.
+constexpr const char* kHighContrastHazards = "_HighContrastHazards";
 
 int Fail(const std::string& what) {
   std::fprintf(stderr, "nimbora: %s\n", what.c_str());
@@ -148,6 +154,13 @@ bool WriteScreenshot(SDL_Renderer* renderer, const std::string& path, std::strin
 }  // namespace
 
 int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, FrameScript* script) {
+  PracticeRun::Clear();
+  if (desktop.practice) {
+    // Checked before any window opens, in an engine of its own that goes with the check.
+    engine::Engine check;
+    if (const std::string error = CheckPracticeChoice(*desktop.practice); !error.empty()) return Fail(error);
+  }
+  if (desktop.practice) PracticeRun::Select(*desktop.practice);
   SdlLibraries libraries;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
     return Fail(std::string("cannot open a window: ") + SDL_GetError() +
@@ -173,6 +186,9 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, FrameSc
   if (!window)
     return Fail(std::string("cannot open a window: ") + SDL_GetError() +
                 "; use --headless to play without one");
+  // The software renderer draws into the window's own pixels. Left to itself, SDL would show those
+  // through a second, OpenGL renderer, which under a software OpenGL costs more than the drawing.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(
       SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
   if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
@@ -216,6 +232,8 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, FrameSc
     Clock::time_point last = Clock::now();
     bool closed = false;
     FocusPause focus;
+    std::optional<FrameTimes> timing;
+    if (!desktop.frameTimes.empty()) timing.emplace();
     for (int frame = 0; !closed && (options.frames == 0 || frame < options.frames); ++frame) {
       const float windowPixels = updateScreen();
       PushScriptedTaps(desktop.taps, frame);
@@ -233,14 +251,19 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, FrameSc
       }
       FollowFullscreen(window.get(), settings.fullscreen);
       input->SetSteering(settings.steering, settings.keyRampSeconds);
+      // Followed every frame: the settings popup switches it while the game runs.
+      engine::Shader::SetGlobalFloat(kHighContrastHazards, settings.highContrastHazards ? 1.0f : 0.0f);
       if (closed) break;
       const Clock::time_point now = Clock::now();
       const float seconds = std::chrono::duration<float>(now - last).count();
       last = now;
+      const int64_t drawnBefore = drawing.framesDrawn();
       // The first frame has no time behind it yet: give it one frame's worth.
       float length = frame == 0 ? options.frameSeconds : seconds;
       if (script && !script->NextFrame(length)) break;
       engine.Step(length);
+      const double drawMs = drawing.framesDrawn() != drawnBefore ? drawing.lastDrawMs() : 0.0;
+      const Clock::time_point stepped = Clock::now();
       // A scene that failed to load in the background leaves the game stuck: stop and say why.
       if (!scenes.failures().empty()) {
         result = Fail("broken content: " + scenes.failures().front());
@@ -259,13 +282,23 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, FrameSc
         if (std::string error; !WriteScreenshot(renderer.get(), desktop.screenshot, error))
           result = Fail("cannot write the picture " + desktop.screenshot + ": " + error);
       }
+      const Clock::time_point shown = Clock::now();
       SDL_RenderPresent(renderer.get());
+      if (timing) {
+        const double presentMs = std::chrono::duration<double, std::milli>(Clock::now() - shown).count();
+        timing->Add(std::chrono::duration<double, std::milli>(stepped - now).count() + presentMs,
+                    drawMs + presentMs);
+      }
       if (engine::Application::IsQuitRequested()) break;
       // Without vsync, wait out the rest of the frame the game asks for.
       const int fps = engine::Application::TargetFrameRate();
       if (fps > 0) std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / fps));
     }
     engine.SendApplicationQuit();
+    if (timing) {
+      std::fputs(timing->Report().c_str(), stdout);
+      if (std::string error; !timing->Write(desktop.frameTimes, error)) result = Fail(error);
+    }
     // The window's size and fullscreen are kept for next time.
     if (settings.windowWidth != settingsAtStart.windowWidth ||
         settings.windowHeight != settingsAtStart.windowHeight ||

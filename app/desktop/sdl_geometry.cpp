@@ -1,8 +1,6 @@
 #include "app/desktop/sdl_geometry.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 namespace app {
 namespace {
@@ -15,30 +13,7 @@ SDL_Vertex Vertex(const engine::Vec2& p, SDL_Color color, const engine::Vec2& uv
   return {{p.x, p.y}, color, {uv.x, uv.y}};
 }
 
-constexpr int kCircleSegments = 40;
-
 }  // namespace
-
-std::vector<engine::Vec2> ShapeOutline(const engine::SpriteShape& shape) {
-  switch (shape.kind) {
-    case engine::SpriteShape::Kind::Polygon:
-      return shape.points;
-    case engine::SpriteShape::Kind::Rectangle: {
-      const engine::Vec2 h = shape.size * 0.5f;
-      return {shape.center + engine::Vec2(-h.x, -h.y), shape.center + engine::Vec2(h.x, -h.y),
-              shape.center + engine::Vec2(h.x, h.y), shape.center + engine::Vec2(-h.x, h.y)};
-    }
-    case engine::SpriteShape::Kind::Circle: {
-      std::vector<engine::Vec2> points;
-      for (int i = 0; i < kCircleSegments; ++i) {
-        const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kCircleSegments;
-        points.push_back(shape.center + shape.radius * engine::Vec2(std::cos(a), std::sin(a)));
-      }
-      return points;
-    }
-  }
-  return {};
-}
 
 SDL_Color ToSdlColor(const engine::Color& c) {
   return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
@@ -48,31 +23,29 @@ engine::Color Multiply(const engine::Color& a, const engine::Color& b) {
   return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
-void FillPolygon(SDL_Renderer* renderer, const std::vector<engine::Vec2>& corners, const engine::Color& color,
-                 SDL_Texture* texture, const std::vector<engine::Vec2>* uv) {
+void FillPolygon(SDL_Renderer* renderer, std::vector<SDL_Vertex>& buffer,
+                 std::span<const engine::Vec2> corners, const engine::Color& color, SDL_Texture* texture,
+                 std::span<const engine::Vec2> uv) {
   if (corners.size() < 3) return;
   const SDL_Color c = ToSdlColor(color);
   if (c.a == 0) return;
-  const auto uvAt = [&](size_t i) { return uv && i < uv->size() ? (*uv)[i] : engine::Vec2(0.0f); };
-  std::vector<SDL_Vertex> vertices;
-  vertices.reserve((corners.size() - 2) * 3);
+  const auto uvAt = [&](size_t i) { return i < uv.size() ? uv[i] : engine::Vec2(0.0f); };
+  buffer.clear();
   for (size_t i = 1; i + 1 < corners.size(); ++i) {
-    vertices.push_back(Vertex(corners[0], c, uvAt(0)));
-    vertices.push_back(Vertex(corners[i], c, uvAt(i)));
-    vertices.push_back(Vertex(corners[i + 1], c, uvAt(i + 1)));
+    buffer.push_back(Vertex(corners[0], c, uvAt(0)));
+    buffer.push_back(Vertex(corners[i], c, uvAt(i)));
+    buffer.push_back(Vertex(corners[i + 1], c, uvAt(i + 1)));
   }
-  SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+  SDL_RenderGeometry(renderer, texture, buffer.data(), static_cast<int>(buffer.size()), nullptr, 0);
 }
 
-void FillTriangles(SDL_Renderer* renderer, const std::vector<engine::Vec2>& points,
-                   const std::vector<int>& indices, const engine::Color& color) {
-  const SDL_Color c = ToSdlColor(color);
-  if (c.a == 0 || indices.empty()) return;
-  std::vector<SDL_Vertex> vertices;
-  vertices.reserve(points.size());
-  for (const engine::Vec2& p : points) vertices.push_back(Vertex(p, c));
+void DrawTriangles(SDL_Renderer* renderer, const std::vector<SDL_Vertex>& vertices,
+                   std::span<const int> indices, bool opaque) {
+  if (indices.empty() || vertices.empty()) return;
+  if (opaque) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
   SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                      static_cast<int>(indices.size()));
+  if (opaque) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 void FillQuad(SDL_Renderer* renderer, const engine::Vec2 (&p)[4], const engine::Color (&colors)[4]) {

@@ -3,8 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <span>
 
-#include "app/desktop/polygon_triangles.h"
 #include "app/desktop/sdl_geometry.h"
 #include "app/desktop/sdl_render_backend.h"
 #include "engine/core/engine.h"
@@ -19,9 +20,10 @@ using engine::Vec2;
 
 constexpr int kRadialSteps = 64;  // a multiple of 8, so the rectangle's corners are among them
 
-// The visible part of a filled image, as a polygon in the rectangle's unit square (y up). The
-// first corner is one every other corner can be joined to without leaving the polygon.
-std::vector<Vec2> FillOutline(const engine::Image& image) {
+// The visible part of a filled image, as a polygon in the rectangle's unit square (y up), into
+// `points`. The first corner is one every other corner can be joined to without leaving the polygon.
+void FillOutline(const engine::Image& image, std::vector<Vec2>& points) {
+  points.clear();
   const float amount = image.type == engine::ImageType::Filled ? image.fillAmount() : 1.0f;
   const bool fromOther = image.fillOrigin == 1;
   if (image.type != engine::ImageType::Filled || image.fillMethod != engine::FillMethod::Radial360 ||
@@ -31,10 +33,11 @@ std::vector<Vec2> FillOutline(const engine::Image& image) {
       (fromOther ? x0 : x1) = fromOther ? 1.0f - amount : amount;
     if (image.type == engine::ImageType::Filled && image.fillMethod == engine::FillMethod::Vertical)
       (fromOther ? y0 : y1) = fromOther ? 1.0f - amount : amount;
-    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    points.insert(points.end(), {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
+    return;
   }
   // Radial: clockwise from the top (or from the bottom with the other origin).
-  std::vector<Vec2> points{{0.5f, 0.5f}};
+  points.emplace_back(0.5f, 0.5f);
   const float start = fromOther ? -std::numbers::pi_v<float> * 0.5f : std::numbers::pi_v<float> * 0.5f;
   const int steps = static_cast<int>(std::ceil(amount * kRadialSteps));
   for (int i = 0; i <= steps; ++i) {
@@ -43,7 +46,6 @@ std::vector<Vec2> FillOutline(const engine::Image& image) {
     const Vec2 d(std::cos(a), std::sin(a));
     points.push_back(Vec2(0.5f) + d * (0.5f / std::max(std::abs(d.x), std::abs(d.y))));
   }
-  return points;
 }
 
 PixelRect FitAspect(const PixelRect& r, float aspect) {
@@ -74,17 +76,20 @@ void SdlRenderBackend::DrawImage(const engine::Image& image, const engine::UiDra
   if (sprite && image.preserveAspect && sprite->size.y > 0.0f)
     r = FitAspect(r, sprite->size.x / sprite->size.y);
   if (r.w <= 0.0f || r.h <= 0.0f) return;
-  const std::vector<Vec2> unit = FillOutline(image);
-  const auto toPixel = [&](const Vec2& u) { return Vec2(r.x + u.x * r.w, r.y + (1.0f - u.y) * r.h); };
+  std::vector<Vec2>& unit = m_corners;
+  FillOutline(image, unit);
+  // The rectangle's unit square (y up) in window pixels.
+  const PixelAffine unitToPixel{{r.x, r.y + r.h}, {r.w, 0.0f}, {0.0f, -r.h}};
 
   SDL_Texture* texture = sprite ? m_textures.Get(sprite->texture) : nullptr;
   if (!sprite || texture) {
-    std::vector<Vec2> corners, uv;
-    for (const Vec2& u : unit) {
-      corners.push_back(toPixel(u));
-      uv.emplace_back(u.x, 1.0f - u.y);
+    m_uv.clear();
+    for (Vec2& u : unit) {
+      m_uv.emplace_back(u.x, 1.0f - u.y);
+      u = unitToPixel(u);
     }
-    FillPolygon(m_renderer, corners, item.color, texture, texture ? &uv : nullptr);
+    FillPolygon(m_renderer, m_vertices, unit, item.color, texture,
+                texture ? std::span<const Vec2>(m_uv) : std::span<const Vec2>());
     return;
   }
   // A vector sprite spans the rectangle; a fill cuts it with a clip rectangle.
@@ -97,17 +102,12 @@ void SdlRenderBackend::DrawImage(const engine::Image& image, const engine::UiDra
       static_cast<int>(std::floor(r.x + x0 * r.w)), static_cast<int>(std::floor(r.y + (1 - y1) * r.h)),
       static_cast<int>(std::ceil((x1 - x0) * r.w)), static_cast<int>(std::ceil((y1 - y0) * r.h))};
   SDL_RenderSetClipRect(m_renderer, &clip);
+  // The sprite's bounds onto the unit square; a bound of no extent collapses onto the middle.
   const Vec2 lo = sprite->BoundsMin(), span = sprite->BoundsMax() - sprite->BoundsMin();
-  const auto spriteToPixel = [&](const Vec2& p) {
-    return toPixel(
-        Vec2(span.x > 0 ? (p.x - lo.x) / span.x : 0.5f, span.y > 0 ? (p.y - lo.y) / span.y : 0.5f));
-  };
-  for (const engine::SpriteShape& shape : sprite->shapes) {
-    std::vector<Vec2> outline = ShapeOutline(shape);
-    const std::vector<int> triangles = Triangulate(outline);
-    for (Vec2& p : outline) p = spriteToPixel(p);
-    FillTriangles(m_renderer, outline, triangles, Multiply(shape.color, item.color));
-  }
+  const Vec2 scale(span.x > 0 ? 1.0f / span.x : 0.0f, span.y > 0 ? 1.0f / span.y : 0.0f);
+  const Vec2 shift(span.x > 0 ? -lo.x * scale.x : 0.5f, span.y > 0 ? -lo.y * scale.y : 0.5f);
+  const PixelAffine spriteToPixel{unitToPixel(shift), unitToPixel.x * scale.x, unitToPixel.y * scale.y};
+  DrawMesh(m_geometry.Shapes(image.sprite), item.color, false, spriteToPixel);
   SDL_RenderSetClipRect(m_renderer, nullptr);
 }
 

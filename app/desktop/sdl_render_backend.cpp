@@ -1,9 +1,9 @@
 #include "app/desktop/sdl_render_backend.h"
 
+#include <chrono>
 #include <cmath>
 #include <numbers>
 
-#include "app/desktop/polygon_triangles.h"
 #include "app/desktop/sdl_geometry.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
@@ -19,26 +19,11 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 
-// Draws a sprite with `toPixel` mapping its own units (pivot at 0) into the window.
-template <class ToPixel>
-void DrawSpriteShapes(SDL_Renderer* renderer, SdlTextureCache& textures, const engine::Sprite& sprite,
-                      const engine::Color& tint, const ToPixel& toPixel, bool flipX, bool flipY) {
-  const Vec2 flip(flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f);
-  if (SDL_Texture* texture = textures.Get(sprite.texture)) {
-    const Vec2 lo = sprite.BoundsMin(), hi = sprite.BoundsMax();
-    const std::vector<Vec2> corners{toPixel(Vec2(lo.x, lo.y) * flip), toPixel(Vec2(hi.x, lo.y) * flip),
-                                    toPixel(Vec2(hi.x, hi.y) * flip), toPixel(Vec2(lo.x, hi.y) * flip)};
-    const std::vector<Vec2> uv{{0, 1}, {1, 1}, {1, 0}, {0, 0}};  // texture rows run from the top
-    FillPolygon(renderer, corners, tint, texture, &uv);
-    return;
-  }
-  for (const engine::SpriteShape& shape : sprite.shapes) {
-    std::vector<Vec2> outline = ShapeOutline(shape);
-    const std::vector<int> triangles = Triangulate(outline);
-    for (Vec2& p : outline) p = toPixel(p * flip);
-    FillTriangles(renderer, outline, triangles, Multiply(shape.color, tint));
-  }
-}
+// A texture's corners from its lower left, anticlockwise; texture rows run from the top.
+constexpr Vec2 kQuadUv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+
+// Dropping the geometry of sprites that are gone is a walk over every entry: now and then is enough.
+constexpr int64_t kGeometrySweepFrames = 120;
 
 }  // namespace
 
@@ -46,6 +31,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SdlTextCache& text)
     : m_renderer(renderer), m_textures(renderer), m_text(text) {}
 
 void SdlRenderBackend::Present(const engine::RenderFrame& frame) {
+  const auto start = std::chrono::steady_clock::now();
   SDL_GetRendererOutputSize(m_renderer, &m_width, &m_height);
   SDL_RenderSetClipRect(m_renderer, nullptr);
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
@@ -59,8 +45,10 @@ void SdlRenderBackend::Present(const engine::RenderFrame& frame) {
   SDL_RenderSetClipRect(m_renderer, nullptr);
   DrawInterface();
   m_textures.DropUnused();
+  if (m_framesDrawn % kGeometrySweepFrames == 0) m_geometry.DropUnused();
   m_text.EndFrame();
   ++m_framesDrawn;
+  m_lastDrawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 void SdlRenderBackend::DrawCamera(const engine::Camera& camera, const engine::RenderFrame& frame,
@@ -95,12 +83,43 @@ void SdlRenderBackend::DrawCamera(const engine::Camera& camera, const engine::Re
 }
 
 void SdlRenderBackend::DrawSprite(const engine::SpriteRenderer& renderer, const WorldToPixel& view) {
-  if (!renderer.sprite) return;
-  const engine::Mat4 toWorld = renderer.transform().LocalToWorldMatrix();
-  const auto toPixel = [&](const Vec2& p) { return view(Vec3(toWorld * engine::Vec4(p, 0.0f, 1.0f))); };
-  engine::Color tint = renderer.color;
-  if (renderer.sharedMaterial) tint = Multiply(tint, renderer.sharedMaterial->CurrentColor());
-  DrawSpriteShapes(m_renderer, m_textures, *renderer.sprite, tint, toPixel, renderer.flipX, renderer.flipY);
+  const std::shared_ptr<engine::Sprite>& sprite = renderer.sprite;
+  if (!sprite) return;
+  const engine::Material* material = renderer.sharedMaterial.get();
+  const engine::Color tint = material ? Multiply(renderer.color, material->CurrentColor()) : renderer.color;
+  PixelAffine toPixel = view.Through(renderer.transform().LocalToWorldMatrix());
+  if (renderer.flipX) toPixel.x = -toPixel.x;
+  if (renderer.flipY) toPixel.y = -toPixel.y;
+  if (SDL_Texture* texture = m_textures.Get(sprite->texture)) {
+    const Vec2 lo = sprite->BoundsMin(), hi = sprite->BoundsMax();
+    const Vec2 corners[4] = {toPixel(lo), toPixel(Vec2(hi.x, lo.y)), toPixel(hi), toPixel(Vec2(lo.x, hi.y))};
+    FillPolygon(m_renderer, m_vertices, corners, tint, texture, kQuadUv);
+    return;
+  }
+  if (const engine::ContrastLook* look = material ? material->ActiveContrastLook() : nullptr) {
+    engine::Color outline = look->outline;
+    outline.a *= tint.a;
+    DrawMesh(m_geometry.Outline(sprite, look->outlineWidth), outline, true, toPixel);
+    DrawMesh(m_geometry.Solid(sprite), Multiply(look->fill, tint), true, toPixel);
+    return;
+  }
+  DrawMesh(m_geometry.Shapes(sprite), tint, false, toPixel);
+}
+
+void SdlRenderBackend::DrawMesh(const SpriteMesh& mesh, const engine::Color& tint, bool flat,
+                                const PixelAffine& toPixel) {
+  if (mesh.empty()) return;
+  const SDL_Color flatColor = ToSdlColor(tint);
+  if (flat && flatColor.a == 0) return;
+  m_vertices.clear();
+  bool opaque = true;
+  for (size_t i = 0; i < mesh.points.size(); ++i) {
+    const SDL_Color c = flat ? flatColor : ToSdlColor(Multiply(mesh.colors[i], tint));
+    opaque = opaque && c.a == 255;
+    const Vec2 p = toPixel(mesh.points[i]);
+    m_vertices.push_back({{p.x, p.y}, c, {0.0f, 0.0f}});
+  }
+  DrawTriangles(m_renderer, m_vertices, mesh.indices, opaque);
 }
 
 void SdlRenderBackend::DrawLine(const engine::LineRenderer& line, const WorldToPixel& view) {
@@ -111,22 +130,33 @@ void SdlRenderBackend::DrawLine(const engine::LineRenderer& line, const WorldToP
     return engine::Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
                          a.a + (b.a - a.a) * t};
   };
-  for (int i = 0; i + 1 < count; ++i) {
-    const Vec2 a = view(line.WorldPosition(i)), b = view(line.WorldPosition(i + 1));
-    const Vec2 d = b - a;
-    const float length = glm::length(d);
-    if (length <= 0.0f) continue;
-    const Vec2 normal = Vec2(-d.y, d.x) / length;
-    const float wa =
-        (line.startWidth + (line.endWidth - line.startWidth) * along(i)) * view.pixelsPerUnit() * 0.5f;
-    const float wb =
-        (line.startWidth + (line.endWidth - line.startWidth) * along(i + 1)) * view.pixelsPerUnit() * 0.5f;
-    const engine::Color ca = lerp(line.startColor, line.endColor, along(i));
-    const engine::Color cb = lerp(line.startColor, line.endColor, along(i + 1));
-    const Vec2 corners[4] = {a + normal * wa, b + normal * wb, b - normal * wb, a - normal * wa};
-    const engine::Color colors[4] = {ca, cb, cb, ca};
-    FillQuad(m_renderer, corners, colors);
+  // `flat` paints every segment in one colour; `grow` widens each side by that many world units.
+  const auto stroke = [&](const engine::Color* flat, float grow) {
+    for (int i = 0; i + 1 < count; ++i) {
+      const Vec2 a = view(line.WorldPosition(i)), b = view(line.WorldPosition(i + 1));
+      const Vec2 d = b - a;
+      const float length = glm::length(d);
+      if (length <= 0.0f) continue;
+      const Vec2 normal = Vec2(-d.y, d.x) / length;
+      const auto halfWidth = [&](int k) {
+        return ((line.startWidth + (line.endWidth - line.startWidth) * along(k)) * 0.5f + grow) *
+               view.pixelsPerUnit();
+      };
+      const float wa = halfWidth(i), wb = halfWidth(i + 1);
+      const engine::Color ca = flat ? *flat : lerp(line.startColor, line.endColor, along(i));
+      const engine::Color cb = flat ? *flat : lerp(line.startColor, line.endColor, along(i + 1));
+      const Vec2 corners[4] = {a + normal * wa, b + normal * wb, b - normal * wb, a - normal * wa};
+      const engine::Color colors[4] = {ca, cb, cb, ca};
+      FillQuad(m_renderer, corners, colors);
+    }
+  };
+  const engine::Material* material = line.sharedMaterial.get();
+  if (const engine::ContrastLook* look = material ? material->ActiveContrastLook() : nullptr) {
+    stroke(&look->outline, look->outlineWidth);
+    stroke(&look->fill, 0.0f);
+    return;
   }
+  stroke(nullptr, 0.0f);
 }
 
 void SdlRenderBackend::DrawParticles(const engine::ParticleRenderer& renderer, const WorldToPixel& view) {
@@ -135,7 +165,6 @@ void SdlRenderBackend::DrawParticles(const engine::ParticleRenderer& renderer, c
   const bool local = system->main.simulationSpace == engine::SimulationSpace::Local;
   SDL_Texture* texture =
       renderer.sharedMaterial ? m_textures.Get(renderer.sharedMaterial->mainTexture) : nullptr;
-  const std::vector<Vec2> uv{{0, 1}, {1, 1}, {1, 0}, {0, 0}};
   for (const engine::Particle& p : system->particles()) {
     const Vec3 world = local ? system->transform().TransformPoint(p.position) : p.position;
     const Vec2 c = view(world);
@@ -143,9 +172,9 @@ void SdlRenderBackend::DrawParticles(const engine::ParticleRenderer& renderer, c
     engine::Color color = p.startColor;
     // Particles fade out over their life.
     if (p.startLifetime > 0.0f) color.a *= std::clamp(p.remainingLifetime / p.startLifetime, 0.0f, 1.0f);
-    const std::vector<Vec2> corners{c + Vec2(-half, half), c + Vec2(half, half), c + Vec2(half, -half),
-                                    c + Vec2(-half, -half)};
-    FillPolygon(m_renderer, corners, color, texture, texture ? &uv : nullptr);
+    const Vec2 corners[4] = {c + Vec2(-half, half), c + Vec2(half, half), c + Vec2(half, -half),
+                             c + Vec2(-half, -half)};
+    FillPolygon(m_renderer, m_vertices, corners, color, texture, kQuadUv);
   }
 }
 

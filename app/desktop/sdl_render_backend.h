@@ -7,6 +7,7 @@
 
 #include "app/desktop/sdl_text_cache.h"
 #include "app/desktop/sdl_texture_cache.h"
+#include "app/desktop/sprite_geometry.h"
 #include "app/desktop/view_mapping.h"
 #include "engine/render/render_backend.h"
 #include "engine/ui/ui_system.h"
@@ -28,12 +29,16 @@ class SdlRenderBackend final : public engine::RenderBackend {
 
   void Present(const engine::RenderFrame& frame) override;
   int64_t framesDrawn() const { return m_framesDrawn; }
+  // How long the last Present took, in milliseconds.
+  double lastDrawMs() const { return m_lastDrawMs; }
 
  private:
   void DrawCamera(const engine::Camera& camera, const engine::RenderFrame& frame, bool first);
   void DrawSprite(const engine::SpriteRenderer& renderer, const WorldToPixel& view);
   void DrawLine(const engine::LineRenderer& renderer, const WorldToPixel& view);
   void DrawParticles(const engine::ParticleRenderer& renderer, const WorldToPixel& view);
+  // Draws a cached mesh through `toPixel`: its own colours times `tint`, or all in `tint` when flat.
+  void DrawMesh(const SpriteMesh& mesh, const engine::Color& tint, bool flat, const PixelAffine& toPixel);
   void DrawInterface();
   void DrawImage(const engine::Image& image, const engine::UiDrawItem& item);
   void DrawText(const engine::Text& text, const engine::UiDrawItem& item);
@@ -43,7 +48,12 @@ class SdlRenderBackend final : public engine::RenderBackend {
   SdlTextCache& m_text;
   int m_width = 1, m_height = 1;
   int64_t m_framesDrawn = 0;
+  double m_lastDrawMs = 0.0;
   std::vector<engine::UiDrawItem> m_uiItems;
+  SpriteGeometryCache m_geometry;
+  // Scratch space reused by every draw of a frame.
+  std::vector<SDL_Vertex> m_vertices;
+  std::vector<engine::Vec2> m_corners, m_uv;
 };
 
 }  // namespace app

@@ -34,4 +34,10 @@ engine::Vec2 WorldToPixel::operator()(const engine::Vec3& world) const {
   return {m_viewCenter.x + local.x * m_pixelsPerUnit, m_viewCenter.y - local.y * m_pixelsPerUnit};
 }
 
+PixelAffine WorldToPixel::Through(const engine::Mat4& localToWorld) const {
+  const engine::Mat4 m = m_worldToCamera * localToWorld;
+  const auto toPixels = [&](const engine::Vec4& v) { return engine::Vec2(v.x, -v.y) * m_pixelsPerUnit; };
+  return {m_viewCenter + toPixels(m[3]), toPixels(m[0]), toPixels(m[1])};
+}
+
 }  // namespace app

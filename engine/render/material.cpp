@@ -24,6 +24,12 @@ Color Material::CurrentColor() const {
   return result;
 }
 
+const ContrastLook* Material::ActiveContrastLook() const {
+  if (contrastLook.property.empty()) return nullptr;
+  const float v = Shader::GetGlobalFloat(contrastLook.property);
+  return std::isfinite(v) && v >= 0.5f ? &contrastLook : nullptr;
+}
+
 std::shared_ptr<Material> Material::FromContent(const nlohmann::json& reference, LoadContext& ctx) {
   const std::string name = asset_file::CheckName(reference, "a material", ctx);
   const std::string path = asset_file::PathOf("materials", name, ".json");

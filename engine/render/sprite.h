@@ -4,6 +4,7 @@
 // "name.json" (shapes, or {"image": "file.png"}) or a plain "name.png". The format is described
 // in content/SPRITES.md.
 
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -36,6 +37,9 @@ class Sprite {
   std::vector<SpriteShape> shapes;   // vector sprites
   std::shared_ptr<Texture> texture;  // picture sprites
   float pixelsPerUnit = 100.0f;      // picture sprites: texture pixels per world unit
+  // Moves on with every change to the shapes after loading: drawing keeps the triangles it built
+  // from them until then.
+  uint64_t revision = 0;
 
   const std::string& AssetName() const { return name; }
   // The sprite's rectangle in world units at scale 1, relative to the pivot: lower left, upper right.

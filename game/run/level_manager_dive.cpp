@@ -18,6 +18,7 @@
 #include "game/data/player_data_dive.h"
 #include "game/frame/data_manager.h"
 #include "game/frame/game_manager.h"
+#include "game/run/practice_run.h"
 #include "game/states/game_state_dive.h"
 
 using RuraDARizoravor::Data::DataManager;
@@ -80,15 +81,19 @@ void LevelManagerDive::Begin() {
       DataManager* data = DataManager::Instance();
       const std::vector<std::string>* owned = player ? &player->themes() : nullptr;
       const int used = player ? player->usedTheme() : 0;
-      const std::string name =
-          owned && used >= 0 && used < static_cast<int>(owned->size()) ? (*owned)[used] : "";
+      const PracticeChoice* practice = PracticeRun::Current();
+      std::string name;
+      if (practice)
+        name = practice->theme;
+      else if (owned && used >= 0 && used < static_cast<int>(owned->size()))
+        name = (*owned)[static_cast<size_t>(used)];
       const ThemeDataDive* theme =
           data && data->ThemeDatabase() ? data->ThemeDatabase()->GetThemeData(name) : nullptr;
       if (!theme) {
         engine::Log::Error("Can't find the theme '" + name + "' to start a run with", this);
         return;
       }
-      LoadTheme(*theme);
+      LoadTheme(practice ? PracticeView(*theme, practice->part) : *theme);
     }
     sceneObject().SetActive(true);
     controller.SetCoins(0);
@@ -105,22 +110,9 @@ void LevelManagerDive::Begin() {
 void LevelManagerDive::LoadTheme(const ThemeDataDive& theme) {
   m_CurrentThemeData = theme;
   m_HasTheme = true;
-  ShowThemeSky(theme);
   levelPartsAmount = static_cast<int>(m_CurrentThemeData.LevelParts.levelPartsAll.size());
   savedCollection.assign(static_cast<size_t>(levelPartsAmount), StLevelPartCollection{});
   FillPool();
-}
-
-void LevelManagerDive::ShowThemeSky(const ThemeDataDive& theme) {
-  engine::Camera* camera = engine::Camera::Main();
-  if (!camera || !theme.sky) return;
-  engine::Transform* current = camera->transform().Find(kSkyName);
-  // The camera's sky is the scene's picture of the first theme; a run of another theme shows its own.
-  const engine::Vec3 at = current ? current->localPosition() : engine::Vec3(0.0f);
-  if (current) engine::Destroy(&current->sceneObject());
-  engine::SceneObject* sky = engine::Instantiate(*theme.sky, &camera->transform());
-  sky->SetName(std::string(kSkyName));
-  sky->transform().SetLocalPosition(at);
 }
 
 void LevelManagerDive::StartCountdown() {

@@ -37,7 +37,6 @@ class LevelManagerDive : public engine::Component, public ILevelManager {
   static constexpr float kRecycleHeight = 110.0f;
   static constexpr float kPickupReleaseHeight = 55.0f;
   static constexpr const char* kPremiumCoinPool = "Coin_Premium";
-  static constexpr std::string_view kSkyName = "Sky";  // the main camera's child showing the sky
 
   static LevelManagerDive* Instance() { return s_Instance; }
 
@@ -122,7 +121,6 @@ class LevelManagerDive : public engine::Component, public ILevelManager {
   // The first run's theme and its level data: kept as the current theme, parsed and pooled.
   void LoadTheme(const ThemeDataDive& theme);
   // Puts a copy of the theme's sky under the main camera in place of the "Sky" it carries.
-  void ShowThemeSky(const ThemeDataDive& theme);
   // The level stream. FillPool raises ContentError, naming the file, for a part it cannot read.
   void FillPool();
   int RandomStageGenerator(const std::vector<int>& partsCount);

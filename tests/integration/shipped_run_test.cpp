@@ -27,6 +27,7 @@
 #include "game/frame/game_manager.h"
 #include "game/powerups/zoom.h"
 #include "game/run/level_manager_dive.h"
+#include "game/run/theme_sky.h"
 
 namespace {
 
@@ -171,14 +172,17 @@ TEST_F(ShippedRunTest, ARunShowsTheSkyOfItsThemeInPlaceOfTheScenes) {
   const ThemeDataDive* theme = manager->CurrentTheme();
   ASSERT_TRUE(theme && theme->sky);
   EXPECT_EQ(theme->themeName, "Frozen Falls");
-  engine.Step(kFrame);  // the scene's sky goes at the end of the frame
-  const engine::Transform& camera = engine::Camera::Main()->transform();
+  engine.Step(kFrame);  // the authored sky goes at the end of the frame
+  const engine::SceneObject* holder = engine::SceneObject::Find("Sky");
+  ASSERT_NE(holder, nullptr);
+  const auto* themeSky = holder->GetComponent<ThemeSky>();
+  ASSERT_NE(themeSky, nullptr);
+  EXPECT_EQ(themeSky->shownTemplate(), theme->sky.get());
   int skies = 0;
-  for (int i = 0; i < camera.childCount(); ++i) {
-    const engine::SceneObject& child = camera.GetChild(i)->sceneObject();
-    if (child.name() != LevelManagerDive::kSkyName) continue;
+  for (const auto& child : holder->children()) {
+    if (!child->activeSelf()) continue;
     ++skies;
-    const auto* look = child.GetComponent<engine::SpriteRenderer>();
+    const auto* look = child->GetComponent<engine::SpriteRenderer>();
     ASSERT_NE(look, nullptr);
     EXPECT_EQ(look->sprite, theme->sky->GetComponent<engine::SpriteRenderer>()->sprite);
   }

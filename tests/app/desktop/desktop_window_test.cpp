@@ -109,4 +109,52 @@ TEST_F(DesktopWindowTest, AMalformedWindowSizeIsRefused) {
   EXPECT_NE(run.output.find("WIDTHxHEIGHT"), std::string::npos) << run.output;
 }
 
+TEST_F(DesktopWindowTest, APracticeChoiceTheContentLacksIsRefusedBeforeAnyWindowOpens) {
+  // No display at all: the choice is checked first.
+  const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy";
+  const struct {
+    const char* choice;
+    const char* says;
+  } cases[] = {
+      {"'Nowhere:stage0_slalom'", "no theme 'Nowhere'"},
+      {"'Nowhere:stage0_slalom'", "the themes are: 'Frozen Falls', 'The Great Canyon'"},
+      {"'The Great Canyon:nope'", "the theme 'The Great Canyon' has no level part 'nope'; its parts are: "},
+      {"'The Great Canyon:nope'", "stage0_slalom"},
+      {"'The Great Canyon'", "expected THEME:PART"},
+  };
+  for (const auto& c : cases) {
+    const ProgramResult run = RunProgram(
+        "--frames 1 --practice " + std::string(c.choice) + " --data-dir " + (folder / "data").string(),
+        noDisplay);
+    EXPECT_NE(run.status, 0) << c.choice;
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << c.choice << ": " << run.output;
+    EXPECT_EQ(run.output.find("cannot open a window"), std::string::npos) << c.choice << ": " << run.output;
+  }
+}
+
+TEST_F(DesktopWindowTest, FrameTimesGoToTheFileAndTheirSummaryToTheOutput) {
+  const std::string times = (folder / "times.csv").string();
+  const ProgramResult run = RunProgram(
+      "--frames 3 --window 200x300 --frame-times " + times + " --data-dir " + (folder / "data").string(),
+      kOffscreen);
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("frame step: 3 frames"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("drawing: 3 frames"), std::string::npos) << run.output;
+  std::ifstream in(times);
+  std::string line;
+  int lines = 0;
+  std::getline(in, line);
+  EXPECT_EQ(line, "frame,step_ms,draw_ms");
+  while (std::getline(in, line)) {
+    ++lines;
+    double step = -1, draw = -1;
+    int frame = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(), "%d,%lf,%lf", &frame, &step, &draw), 3) << line;
+    EXPECT_EQ(frame, lines);
+    EXPECT_GT(draw, 0.0) << line;   // every frame was drawn
+    EXPECT_GE(step, draw) << line;  // the step holds the drawing
+  }
+  EXPECT_EQ(lines, 3);
+}
+
 }  // namespace

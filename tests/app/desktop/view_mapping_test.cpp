@@ -63,6 +63,27 @@ TEST_F(ViewMappingTest, WorldPointsAgreeWithTheCameraFlippedToWindowRows) {
   }
 }
 
+TEST_F(ViewMappingTest, AnObjectsPlaneMapsInOnePieceAsItsPointsDoOneByOne) {
+  engine::Camera& camera = MakeCamera({-1, 4, -10}, 30, {0, 0, 1, 0.5f});
+  const app::WorldToPixel view(camera, kWidth, kHeight);
+  engine::SceneObject* parent = engine::SceneObject::Create("Parent");
+  parent->transform().SetPosition({2, -3, 1});
+  parent->transform().SetRotation(engine::EulerDegrees(0, 0, -50));
+  parent->transform().SetLocalScale({1.5f, -0.5f, 1});
+  engine::SceneObject* child = engine::SceneObject::Create("Child");
+  child->transform().SetParent(&parent->transform(), false);
+  child->transform().SetLocalPosition({0.5f, 1, 0});
+  child->transform().SetLocalRotation(engine::EulerDegrees(0, 0, 20));
+  for (const engine::Transform* placed : {&parent->transform(), &child->transform()}) {
+    const app::PixelAffine flat = view.Through(placed->LocalToWorldMatrix());
+    for (const Vec2& p : {Vec2(0, 0), Vec2(1.5f, 2), Vec2(-3, -0.5f)}) {
+      const Vec2 expected = view(placed->TransformPoint(Vec3(p, 0)));
+      EXPECT_NEAR(flat(p).x, expected.x, 1e-3f);
+      EXPECT_NEAR(flat(p).y, expected.y, 1e-3f);
+    }
+  }
+}
+
 TEST_F(ViewMappingTest, PixelsPerUnitFollowTheViewportHeight) {
   engine::Camera& half = MakeCamera({0, 0, -10}, 0, {0, 0.5f, 1, 0.5f});
   const app::WorldToPixel view(half, kWidth, kHeight);

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/application.h"
+#include "engine/content/asset_file.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/shader.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/render/sprite_renderer.h"
+#include "support/temp_content.h"
 
 using namespace engine;
 
@@ -189,4 +191,36 @@ TEST(MaterialGlobalTintTest, GlobalValuesMoveTheColourTowardTheirTints) {
     EXPECT_NEAR(got.b, c.expected.b, 1e-6f) << c.damage << " " << c.blink;
     EXPECT_EQ(got.a, c.expected.a);
   }
+}
+
+TEST(MaterialContrastLookTest, ItsGlobalValueSwitchesItOnFromHalfWay) {
+  test::TempContent content;
+  content.Write("materials/hazard.json", R"({"contrastLook": {"property": "_Contrast", "fill": "#101010",
+                                            "outline": "#ffffff", "outlineWidth": 0.4}})");
+  content.Write("materials/plain.json", R"({"color": "#ffffff"})");
+  Engine engine;
+  AssetFileContext ctx("scene.json");
+  const std::shared_ptr<Material> hazard = Material::FromContent("hazard", ctx);
+  const std::shared_ptr<Material> plain = Material::FromContent("plain", ctx);
+  const struct {
+    float value;
+    bool on;
+  } cases[] = {{0.0f, false}, {0.49f, false}, {0.5f, true}, {1.0f, true}, {NAN, false}, {INFINITY, false}};
+  for (const auto& c : cases) {
+    Shader::SetGlobalFloat("_Contrast", c.value);
+    const ContrastLook* look = hazard->ActiveContrastLook();
+    EXPECT_EQ(look != nullptr, c.on) << c.value;
+    EXPECT_EQ(plain->ActiveContrastLook(), nullptr) << "a material without the look, at " << c.value;
+    if (!look) continue;
+    EXPECT_FLOAT_EQ(look->outlineWidth, 0.4f);
+    EXPECT_NEAR(look->fill.r, 16.0f / 255.0f, 1e-6f);
+    EXPECT_EQ(look->outline, Color::White());
+  }
+  // A renderer's own copy keeps the look, and the colour it paints with is not touched by it.
+  Shader::SetGlobalFloat("_Contrast", 1.0f);
+  SceneObject* o = SceneObject::Create("Rock");
+  auto* renderer = o->AddComponent<SpriteRenderer>();
+  renderer->sharedMaterial = hazard;
+  EXPECT_NE(renderer->material()->ActiveContrastLook(), nullptr);
+  EXPECT_EQ(renderer->material()->CurrentColor(), Color::White());
 }
