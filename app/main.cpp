@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "app/cli/command.h"
+#include "app/cli/content_location.h"
 #include "app/runner.h"
 #include "game/game_types.h"
 #ifdef NIMBORA_DESKTOP
@@ -56,7 +57,8 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return program.exit(e);
   }
-  if (options.contentDir.empty()) options.contentDir = NIMBORA_DEFAULT_CONTENT;
+  if (options.contentDir.empty())
+    options.contentDir = app::FindContent(app::RunningExecutable(), NIMBORA_DEFAULT_CONTENT).string();
   app::ApplyOptions(options);
   for (const auto& [sub, command] : subcommands)
     if (sub && sub->parsed()) return command->run(options);

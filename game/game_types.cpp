@@ -35,6 +35,7 @@
 #include "game/menu/horizontal_scroll_snap_new.h"
 #include "game/menu/limb_dragger.h"
 #include "game/menu/load_out_state_dive.h"
+#include "game/menu/menu_popup.h"
 #include "game/menu/open_url.h"
 #include "game/menu/random_animation.h"
 #include "game/menu/reminder.h"
@@ -112,7 +113,7 @@ void RegisterGameTypes() {
                         RuraDARizoravor::Experemental::Utilities::Poolable, RuraDARizoravor::System::Settings,
                         RuraDARizoravor::System::SettingsManager>();
   engine::RegisterTypes<RuraDARizoravor::CameraAnimatorUI, HScrollRectCentred, HorizontalScrollSnapNew,
-                        LimbDragger, LoadOutStateDive, OpenURL, Reminder, SelectorIcon,
+                        LimbDragger, LoadOutStateDive, MenuPopup, OpenURL, Reminder, SelectorIcon,
                         SetParticleSortingLayer, ShopCharacterSelector, TargetedParticles>();
   engine::RegisterTypes<Coin, Coin_Folded, GrowingLine, MagnetCharacter, MovedObjects, Mover, Obstacle,
                         ObstacleBird, ObstacleDynamic, ObstacleGrowing, ObstacleRock, ObstacleRockSnake,

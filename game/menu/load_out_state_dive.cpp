@@ -16,6 +16,9 @@
 #include "game/frame/data_manager.h"
 #include "game/frame/pool_manager.h"
 #include "game/menu/reminder.h"
+#include "game/services/data_delete_confirmation_dive.h"
+#include "game/services/setting_popup_dive.h"
+#include "game/shop/shop.h"
 #include "game/states/game_state_dive.h"
 
 using RuraDARizoravor::Data::DataManager;
@@ -105,12 +108,27 @@ void LoadOutStateDive::HandleBackKey() {
   const auto press = [](engine::Button* button) {
     if (button) button->Click();
   };
+  // Windows that open over the others close first: the deletion question over the settings,
+  // the quit question and the no-connection notice over the menu.
+  DataDeleteConfirmationDive* deletion = settingPopup ? settingPopup->confirmationPopup.get() : nullptr;
+  if (deletion && deletion->sceneObject().activeSelf()) {
+    deletion->Deny();
+    return;
+  }
+  if (shown(quitConfirmationPopup.get())) {
+    quitConfirmationPopup->SetActive(false);
+    return;
+  }
+  if (shown(noConnectionMessege.get())) {
+    noConnectionMessege->SetActive(false);
+    return;
+  }
   const bool halosShown = shown(getHalosMessage.get());
   if (m_IsCharacterCustRoom && !halosShown)
     press(backToMainView.get());
   else if (challengePopup && challengePopup->sceneObject().activeSelf())
     press(challengeQuite.get());
-  else if (shown(settingPopup.get()))
+  else if (settingPopup && settingPopup->sceneObject().activeSelf())
     press(settingsQuite.get());
   else if (halosShown)
     press(getHalosMessageQuite.get());
@@ -237,6 +255,7 @@ void LoadOutStateDive::ResetCharacterAndAccessories() {
   ShowScores(0, 0);
   ClearItemsList(scrollSnapAccessories.get());
   ClearItemsList(horizontalScrollSnap.get());
+  if (shop) shop->SetRefreshShop(true);
   if (characterScrollList) characterScrollList->SetActive(false);
 }
 
@@ -274,10 +293,12 @@ void LoadOutStateDive::Reflect(engine::TypeBuilder<LoadOutStateDive>& t) {
       .Field("backToMainView", &LoadOutStateDive::backToMainView)
       .Field("scoreText", &LoadOutStateDive::scoreText)
       .Field("distanceText", &LoadOutStateDive::distanceText)
+      .Field("shop", &LoadOutStateDive::shop)
       .Field("menuTheme", &LoadOutStateDive::menuTheme)
       .Field("rotateCharacterIdle", &LoadOutStateDive::rotateCharacterIdle)
       .Field("characterAnchorLoadOut", &LoadOutStateDive::characterAnchorLoadOut)
       .Field("settings", &LoadOutStateDive::settings)
+      .Field("onCharacterShown", &LoadOutStateDive::onCharacterShown)
       .Op("StartGame", &LoadOutStateDive::StartGame)
       .Op("GoToStore", &LoadOutStateDive::GoToStore)
       .Op("ChangeTheme", &LoadOutStateDive::ChangeTheme)

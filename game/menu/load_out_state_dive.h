@@ -30,6 +30,8 @@
 #include "game/states/modifier.h"
 
 class PlayerDataDive;
+class SettingPopupDive;
+class Shop;
 
 class LoadOutStateDive : public AState, public ICharacterRoom, public LoadoutReset {
   NIMBORA_COMPONENT(LoadOutStateDive)
@@ -64,7 +66,7 @@ class LoadOutStateDive : public AState, public ICharacterRoom, public LoadoutRes
   engine::Ref<engine::SceneObject> noConnectionMessege;
   engine::Ref<engine::SceneObject> quitConfirmationPopup;
   engine::Ref<ChallengeUI> challengePopup;
-  engine::Ref<engine::SceneObject> settingPopup;
+  engine::Ref<SettingPopupDive> settingPopup;
   engine::Ref<engine::SceneObject> getHalosMessage;
   engine::Ref<engine::Button> runButton;
   engine::Ref<engine::Button> storeButton;
@@ -74,10 +76,14 @@ class LoadOutStateDive : public AState, public ICharacterRoom, public LoadoutRes
   engine::Ref<engine::Button> backToMainView;
   engine::Ref<engine::Text> scoreText;
   engine::Ref<engine::Text> distanceText;
+  engine::Ref<Shop> shop;  // the character room's buy-and-select controller
   std::shared_ptr<engine::AudioClip> menuTheme;
   bool rotateCharacterIdle = true;
   engine::Ref<engine::SpringJoint2D> characterAnchorLoadOut;
   engine::Ref<RuraDARizoravor::System::Settings> settings;
+  // Raised when a population has put its model on show: the character room's offers are judged
+  // against the model on show, so the scene re-evaluates them here.
+  engine::Event<> onCharacterShown;
 
   // The rules of the next run, handed to the in-run state when a run starts.
   void SetModifier(std::shared_ptr<Modifier> modifier) { m_CurrentModifier = std::move(modifier); }

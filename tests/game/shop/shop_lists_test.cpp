@@ -118,6 +118,7 @@ TEST_F(ShopSceneTest, TheThemeListMarksWhatThePurseCannotPayAndWhatIsOwned) {
 
 TEST_F(ShopSceneTest, WithOnlyTheStartingCharacterTheAccessoryListShowsItsFittingAccessories) {
   Character* ad = MakeCharacter("Ad", CharacterID::AD, 0, 0);
+  ad->icon = std::make_shared<engine::Sprite>();
   CharacterAccessories* hat = MakeAccessory("Hat", 150, 0, {CharacterID::AD});
   CharacterAccessories* boot = MakeAccessory("Boot", 60, 0, {CharacterID::VUDE});
   CharacterAccessories* crown = MakeAccessory("Crown", 0, 20, {CharacterID::AD, CharacterID::VUDE});
@@ -136,8 +137,12 @@ TEST_F(ShopSceneTest, WithOnlyTheStartingCharacterTheAccessoryListShowsItsFittin
 
   ASSERT_EQ(list.characterIconConteiner->transform().childCount(), 1);
   SceneObject& icon = *list.characterIconConteiner->children().front();
+  auto* selector = icon.GetComponent<ShopCharacterSelector>();
+  ASSERT_NE(selector, nullptr) << "the strip's icons are character selectors";
+  ASSERT_NE(selector->icon.get(), nullptr);
+  EXPECT_EQ(selector->icon->sprite, ad->icon) << "showing the character's own icon";
   EXPECT_FALSE(list.horizontalScrollSnap->enabled());
-  EXPECT_FLOAT_EQ(icon.transform().localScale().x, list.horizontalScrollSnap->selectedPageScale + 1.0f);
+  EXPECT_FLOAT_EQ(selector->icon->transform().localScale().x, list.horizontalScrollSnap->selectedPageScale + 1.0f);
 
   rows[0]->buyButton->Click();
   EXPECT_EQ(Coins(), 50);
