@@ -7,7 +7,7 @@ if(NOT installed EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${installed}")
 endif()
 foreach(file bin/nimbora share/nimbora/content/game.json share/applications/nimbora.desktop
-             share/icons/hicolor/scalable/apps/nimbora.svg)
+             share/icons/hicolor/256x256/apps/nimbora.png)
   if(NOT EXISTS "${PREFIX}/${file}")
     message(FATAL_ERROR "the install lacks ${file}")
   endif()
@@ -22,5 +22,12 @@ execute_process(COMMAND "${PREFIX}/bin/nimbora" content validate WORKING_DIRECTO
                 RESULT_VARIABLE validated OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT validated EQUAL 0)
   message(FATAL_ERROR "the installed program's content does not load (${validated}):\n${out}\n${err}")
+endif()
+# The content it checked must be the installed one: spoilt there, the check must fail and say where.
+file(WRITE "${PREFIX}/share/nimbora/content/scenes/Start.json" "{")
+execute_process(COMMAND "${PREFIX}/bin/nimbora" content validate WORKING_DIRECTORY "${PREFIX}"
+                RESULT_VARIABLE spoilt OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(spoilt EQUAL 0 OR NOT "${out}${err}" MATCHES "${PREFIX}/share/nimbora/content/scenes/Start.json")
+  message(FATAL_ERROR "the installed program did not read the installed content:\n${out}\n${err}")
 endif()
 file(REMOVE_RECURSE "${PREFIX}")
