@@ -25,13 +25,17 @@ void ChallengeUI::Open() {
   const size_t open = data ? data->challenges().size() : 0;
   engine::Transform* place = &challengePlace->transform();
   for (size_t slot = 0; slot < k_SlotCount; ++slot) {
+    engine::SceneObject* made = nullptr;
     if (open > slot) {
-      engine::SceneObject* row = engine::Instantiate(entryTemplate->sceneObject(), place, false);
-      row->GetComponent<ChallengeEntry>()->FillWithChallenge(data->challenges()[slot].get(), this);
+      made = engine::Instantiate(entryTemplate->sceneObject(), place, false);
+      made->GetComponent<ChallengeEntry>()->FillWithChallenge(data->challenges()[slot].get(), this);
     } else {
-      engine::SceneObject* offer = engine::Instantiate(addChallengeTemplate->sceneObject(), place, false);
-      offer->GetComponent<AdsForChallenge>()->challengeUI = this;
+      made = engine::Instantiate(addChallengeTemplate->sceneObject(), place, false);
+      made->GetComponent<AdsForChallenge>()->challengeUI = this;
     }
+    engine::Vec3 position = made->transform().localPosition();
+    position.y -= slotSpacing * static_cast<float>(slot);
+    made->transform().SetLocalPosition(position);
   }
 }
 
@@ -65,6 +69,7 @@ void ChallengeUI::Reflect(engine::TypeBuilder<ChallengeUI>& t) {
   t.Field("challengePlace", &ChallengeUI::challengePlace)
       .Field("entryTemplate", &ChallengeUI::entryTemplate)
       .Field("addChallengeTemplate", &ChallengeUI::addChallengeTemplate)
+      .Field("slotSpacing", &ChallengeUI::slotSpacing)
       .Op("Open", &ChallengeUI::Open)
       .Op("Close", &ChallengeUI::Close);
 }

@@ -18,6 +18,8 @@ class ChallengeUI : public engine::Component {
   engine::Ref<engine::SceneObject> challengePlace;  // the container of the slots
   engine::Ref<ChallengeEntry> entryTemplate;        // template of a challenge's row
   engine::Ref<AdsForChallenge> addChallengeTemplate;
+  // Slot i sits this far below slot 0, in the container's units.
+  float slotSpacing = 0.0f;
 
   void Open();
   // Pays the challenge's reward through the player data, then rebuilds the popup.

@@ -18,6 +18,18 @@ std::vector<OpenChallenge> Incomplete(size_t count) {
 
 }  // namespace
 
+TEST_F(ChallengePopupTest, SlotsStackDownwardsInTheirOrder) {
+  popup->slotSpacing = 220.0f;
+  SetChallenges(Incomplete(1));
+  popup->Open();
+  const std::vector<SceneObject*> slots = Slots();
+  ASSERT_EQ(slots.size(), 3u);
+  for (size_t slot = 1; slot < slots.size(); ++slot)
+    EXPECT_FLOAT_EQ(slots[slot - 1]->transform().localPosition().y - slots[slot]->transform().localPosition().y,
+                    220.0f)
+        << "slot " << slot << ", a row and offers alike";
+}
+
 TEST_F(ChallengePopupTest, EachOpenChallengeHasARowAndEveryFreeSlotAnOffer) {
   struct Case {
     size_t challenges;
