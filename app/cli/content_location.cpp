@@ -4,7 +4,8 @@
 
 namespace app {
 
-std::filesystem::path FindContent(const std::filesystem::path& executable, const std::filesystem::path& builtIn) {
+std::filesystem::path FindContent(const std::filesystem::path& executable,
+                                  const std::filesystem::path& builtIn) {
   if (!executable.empty()) {
     const std::filesystem::path installed =
         executable.parent_path().parent_path() / "share" / "nimbora" / "content";

@@ -8,7 +8,8 @@ namespace app {
 
 // The first of: the installed content beside `executable`, then `builtIn`. An empty executable
 // path (it could not be read) goes straight to `builtIn`.
-std::filesystem::path FindContent(const std::filesystem::path& executable, const std::filesystem::path& builtIn);
+std::filesystem::path FindContent(const std::filesystem::path& executable,
+                                  const std::filesystem::path& builtIn);
 
 // The running program's own file, or an empty path where the system does not say.
 std::filesystem::path RunningExecutable();

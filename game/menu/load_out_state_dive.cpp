@@ -75,6 +75,8 @@ void LoadOutStateDive::Refresh(bool fromStore) {
       StartRoutine(PopulateTheme());
     }
   }
+  // The shop scene closes on the back key too: a key that closed it this frame is not the menu's.
+  if (fromStore) m_ShopClosedFrame = engine::Time::FrameCount();
   if (storeButton) storeButton->SetInteractable(true);
   if (runButton) runButton->sceneObject().SetActive(true);
   SetUiOpacity(1.0f);
@@ -95,7 +97,8 @@ void LoadOutStateDive::Tick() {
   if (rotateCharacterIdle && m_Character)
     m_Character->transform().Rotate(
         engine::Vec3(0.0f, engine::Time::DeltaTime() * k_CharacterRotationSpeed, 0.0f));
-  if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && storeButton && storeButton->interactable())
+  if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && storeButton && storeButton->interactable() &&
+      m_ShopClosedFrame != engine::Time::FrameCount())
     HandleBackKey();
   if (themeSelect) {
     PlayerDataDive* data = PlayerDataDive::Instance();
@@ -215,6 +218,9 @@ void LoadOutStateDive::GoToStore() {
   }
   StartRoutine(sceneLoader->LoadScene(k_ShopSceneName, engine::LoadSceneMode::Additive));
   SetUiOpacity(0.0f);
+  // The shop scene has the back key while it is open (it closes on it); its close makes the button
+  // interactable again.
+  if (storeButton) storeButton->SetInteractable(false);
 }
 
 void LoadOutStateDive::Openleaderboard() {

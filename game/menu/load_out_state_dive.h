@@ -4,6 +4,7 @@
 // opens the shop scene and the leaderboard. The character and accessory strips and the
 // character room are in load_out_selection.cpp.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -168,5 +169,6 @@ class LoadOutStateDive : public AState, public ICharacterRoom, public LoadoutRes
   bool populateCharacterDone = false;
   bool m_IsFirstLoadingCharacter = true;
   bool m_IsCharacterCustRoom = false;
+  int64_t m_ShopClosedFrame = -1;  // the frame in which the shop scene last closed over the menu
   std::shared_ptr<Modifier> m_CurrentModifier = std::make_shared<Modifier>();
 };

@@ -126,7 +126,8 @@ void ShopAccessoriesListDive::Open() {
     horizontalScrollSnap->SetEnabled(false);
     const std::vector<ShopCharacterSelector*> icons = Icons();
     if (!icons.empty() && icons.front()->icon)
-      icons.front()->icon->transform().SetLocalScale(engine::Vec3(horizontalScrollSnap->selectedPageScale + 1.0f));
+      icons.front()->icon->transform().SetLocalScale(
+          engine::Vec3(horizontalScrollSnap->selectedPageScale + 1.0f));
   }
 }
 

@@ -25,8 +25,8 @@ TEST_F(ChallengePopupTest, SlotsStackDownwardsInTheirOrder) {
   const std::vector<SceneObject*> slots = Slots();
   ASSERT_EQ(slots.size(), 3u);
   for (size_t slot = 1; slot < slots.size(); ++slot)
-    EXPECT_FLOAT_EQ(slots[slot - 1]->transform().localPosition().y - slots[slot]->transform().localPosition().y,
-                    220.0f)
+    EXPECT_FLOAT_EQ(
+        slots[slot - 1]->transform().localPosition().y - slots[slot]->transform().localPosition().y, 220.0f)
         << "slot " << slot << ", a row and offers alike";
 }
 

@@ -141,7 +141,8 @@ void LoadOutTest::SetUp() {
   l.quitConfirmationPopup = Ui("QuitConfirmation", false);
   l.settingPopup = Ui("Settings", false)->AddComponent<SettingPopupDive>();
   l.settingPopup->loadoutState = loadout;
-  l.settingPopup->confirmationPopup = Ui("DeleteConfirmation", false)->AddComponent<DataDeleteConfirmationDive>();
+  l.settingPopup->confirmationPopup =
+      Ui("DeleteConfirmation", false)->AddComponent<DataDeleteConfirmationDive>();
   l.getHalosMessage = Ui("GetHalos", false);
   l.themeSelect = Ui("ThemeSelect");
   SceneObject* challenges = Ui("Challenges");

@@ -196,15 +196,20 @@ TEST_F(LoadOutTest, TheBackKeyClosesWhatIsOpenFirstMatchWins) {
     bool quitAfter, deletionAfter, noConnectionAfter;
   };
   const Case cases[] = {
-      {"store not interactable", false, true, false, true, true, false, false, false, 0, 0, 0, 0, false, false, false},
+      {"store not interactable", false, true, false, true, true, false, false, false, 0, 0, 0, 0, false,
+       false, false},
       {"character room", true, true, false, true, true, false, false, false, 1, 0, 0, 0, false, false, false},
-      {"get-halos over the room", true, true, true, false, false, false, false, false, 0, 0, 0, 1, false, false, false},
+      {"get-halos over the room", true, true, true, false, false, false, false, false, 0, 0, 0, 1, false,
+       false, false},
       {"challenges", true, false, false, true, true, false, false, false, 0, 1, 0, 0, false, false, false},
       {"settings", true, false, false, false, true, false, false, false, 0, 0, 1, 0, false, false, false},
-      {"deletion over the settings", true, false, false, false, true, true, false, false, 0, 0, 0, 0, false, false, false},
+      {"deletion over the settings", true, false, false, false, true, true, false, false, 0, 0, 0, 0, false,
+       false, false},
       {"get-halos", true, false, true, false, false, false, false, false, 0, 0, 0, 1, false, false, false},
-      {"quit question", true, false, false, false, false, false, true, false, 0, 0, 0, 0, false, false, false},
-      {"no connection", true, false, false, false, false, false, false, true, 0, 0, 0, 0, false, false, false},
+      {"quit question", true, false, false, false, false, false, true, false, 0, 0, 0, 0, false, false,
+       false},
+      {"no connection", true, false, false, false, false, false, false, true, 0, 0, 0, 0, false, false,
+       false},
       {"nothing open", true, false, false, false, false, false, false, false, 0, 0, 0, 0, true, false, false},
   };
   Enter();
@@ -253,6 +258,46 @@ TEST_F(LoadOutTest, TheShopIsLoadedOverTheMenuAndItsCloseBringsTheMenuBackUnchan
   EXPECT_EQ(loadout->m_Character.get(), model);
   EXPECT_EQ(loadout->charNameDisplay->text, "Zizur");
   EXPECT_TRUE(loadout->storeButton->interactable());
+}
+
+namespace {
+
+// The shop scene as the back key sees it: it closes on the key and refreshes the menu, earlier in
+// the frame than the menu's own tick.
+class ShopClosingOnBack : public engine::Component {
+  NIMBORA_COMPONENT(ShopClosingOnBack)
+ public:
+  LoadOutStateDive* menu = nullptr;
+  bool open = true;
+  void Update() override {
+    if (!open || !Input::GetKeyDown(KeyCode::Escape)) return;
+    open = false;
+    menu->Refresh(true);
+  }
+  static void Reflect(engine::TypeBuilder<ShopClosingOnBack>&) {}
+};
+NIMBORA_REGISTER_LOCAL_COMPONENT(ShopClosingOnBack, "ShopClosingOnBack", engine::Component)
+
+}  // namespace
+
+TEST_F(LoadOutTest, TheBackKeyThatClosesTheShopIsNotTheMenus) {
+  auto* shop = SceneObject::Create("Shop scene")->AddComponent<ShopClosingOnBack>();
+  shop->menu = loadout;
+  Enter();
+  Frames(1);
+  LogCapture log;  // the shop scene itself is not in this content
+  loadout->GoToStore();
+  EXPECT_FALSE(loadout->storeButton->interactable()) << "the shop has the back key while it is open";
+
+  input->TapKey(KeyCode::Escape);
+  Frames(1);
+  ASSERT_FALSE(shop->open);
+  EXPECT_TRUE(loadout->storeButton->interactable());
+  EXPECT_FALSE(loadout->quitConfirmationPopup->activeSelf()) << "the key closed the shop only";
+
+  input->TapKey(KeyCode::Escape);
+  Frames(1);
+  EXPECT_TRUE(loadout->quitConfirmationPopup->activeSelf()) << "the next back key is the menu's again";
 }
 
 TEST_F(LoadOutTest, TheLeaderboardOpensWhenSignedInOrAfterASuccessfulSignIn) {

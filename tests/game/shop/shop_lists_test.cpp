@@ -142,7 +142,8 @@ TEST_F(ShopSceneTest, WithOnlyTheStartingCharacterTheAccessoryListShowsItsFittin
   ASSERT_NE(selector->icon.get(), nullptr);
   EXPECT_EQ(selector->icon->sprite, ad->icon) << "showing the character's own icon";
   EXPECT_FALSE(list.horizontalScrollSnap->enabled());
-  EXPECT_FLOAT_EQ(selector->icon->transform().localScale().x, list.horizontalScrollSnap->selectedPageScale + 1.0f);
+  EXPECT_FLOAT_EQ(selector->icon->transform().localScale().x,
+                  list.horizontalScrollSnap->selectedPageScale + 1.0f);
 
   rows[0]->buyButton->Click();
   EXPECT_EQ(Coins(), 50);
