@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene_object.h"
+#include "engine/ui/ui_rect.h"
 #include "shop_scene_fixture.h"
 
 using namespace engine;
@@ -61,6 +62,27 @@ TEST_F(ShopSceneTest, ReopeningAListRebuildsItsRowsWithoutKeepingTheOldOnes) {
   engine.Step(0.02f);
   EXPECT_EQ(Names(*ui->itemList), (std::vector<std::string>{"Magnet", "Zoom"}));
   EXPECT_EQ(ui->itemList->refreshCount(), 2u);
+}
+
+TEST_F(ShopSceneTest, AListSpansItsRowsSoThatItsScrollViewReachesTheLast) {
+  AddPowerUp(ConsumableType::COIN_MAG, "Magnet", 250, 0);
+  AddPowerUp(ConsumableType::ZOOM, "Zoom", 100, 0);
+  AddPowerUp(ConsumableType::EXTRALIFE, "Life", 100, 0);
+  MakeDatabases(
+      {MakeCharacter("Ad", CharacterID::AD, 0, 0), MakeCharacter("Vude", CharacterID::VUDE, 400, 0)}, {}, {});
+  OpenShop();
+  const auto height = [](const ShopList& list) { return list.listRoot->GetComponent<UiRect>()->sizeDelta.y; };
+  ShopList& items = *ui->itemList;
+  const std::vector<ShopItemListItem*> rows = Rows(items);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_FLOAT_EQ(height(items), 3.0f * items.rowSpacing);
+  for (size_t i = 0; i < rows.size(); ++i)
+    EXPECT_FLOAT_EQ(rows[i]->transform().localPosition().y,
+                    -items.rowSpacing * (static_cast<float>(i) + 0.5f))
+        << "row " << i << " is centred in its own slot below the top";
+
+  ui->OpenCharacterList();
+  EXPECT_FLOAT_EQ(height(*ui->characterList), ui->characterList->rowSpacing) << "one character is for sale";
 }
 
 TEST_F(ShopSceneTest, TheCharacterListSellsOnlyPricedCharactersAndMarksTheOwnedOnes) {
