@@ -33,6 +33,7 @@
 #include "game/menu/camera_animator_ui.h"
 #include "game/menu/h_scroll_rect_centred.h"
 #include "game/menu/horizontal_scroll_snap_new.h"
+#include "game/menu/leaderboard_screen.h"
 #include "game/menu/limb_dragger.h"
 #include "game/menu/load_out_state_dive.h"
 #include "game/menu/menu_popup.h"
@@ -113,8 +114,8 @@ void RegisterGameTypes() {
                         RuraDARizoravor::Experemental::Utilities::Poolable, RuraDARizoravor::System::Settings,
                         RuraDARizoravor::System::SettingsManager>();
   engine::RegisterTypes<RuraDARizoravor::CameraAnimatorUI, HScrollRectCentred, HorizontalScrollSnapNew,
-                        LimbDragger, LoadOutStateDive, MenuPopup, OpenURL, Reminder, SelectorIcon,
-                        SetParticleSortingLayer, ShopCharacterSelector, TargetedParticles>();
+                        LeaderboardScreen, LimbDragger, LoadOutStateDive, MenuPopup, OpenURL, Reminder,
+                        SelectorIcon, SetParticleSortingLayer, ShopCharacterSelector, TargetedParticles>();
   engine::RegisterTypes<Coin, Coin_Folded, GrowingLine, MagnetCharacter, MovedObjects, Mover, Obstacle,
                         ObstacleBird, ObstacleDynamic, ObstacleGrowing, ObstacleRock, ObstacleRockSnake,
                         Orbo_Gravity, PlayerFAttraction, Rotator, TriggerForObstacle, ZtSpawner>();

@@ -17,6 +17,7 @@
 #include "game/frame/pool_manager.h"
 #include "game/menu/reminder.h"
 #include "game/services/data_delete_confirmation_dive.h"
+#include "game/services/leaderboard_dive.h"
 #include "game/services/setting_popup_dive.h"
 #include "game/shop/shop.h"
 #include "game/states/game_state_dive.h"
@@ -112,10 +113,14 @@ void LoadOutStateDive::HandleBackKey() {
     if (button) button->Click();
   };
   // Windows that open over the others close first: the deletion question over the settings,
-  // the quit question and the no-connection notice over the menu.
+  // the leaderboard, the quit question and the no-connection notice over the menu.
   DataDeleteConfirmationDive* deletion = settingPopup ? settingPopup->confirmationPopup.get() : nullptr;
   if (deletion && deletion->sceneObject().activeSelf()) {
     deletion->Deny();
+    return;
+  }
+  if (leaderboardPanel && leaderboardPanel->sceneObject().activeSelf()) {
+    leaderboardPanel->Close();
     return;
   }
   if (shown(quitConfirmationPopup.get())) {
@@ -290,6 +295,7 @@ void LoadOutStateDive::Reflect(engine::TypeBuilder<LoadOutStateDive>& t) {
       .Field("quitConfirmationPopup", &LoadOutStateDive::quitConfirmationPopup)
       .Field("challengePopup", &LoadOutStateDive::challengePopup)
       .Field("settingPopup", &LoadOutStateDive::settingPopup)
+      .Field("leaderboardPanel", &LoadOutStateDive::leaderboardPanel)
       .Field("getHalosMessage", &LoadOutStateDive::getHalosMessage)
       .Field("runButton", &LoadOutStateDive::runButton)
       .Field("storeButton", &LoadOutStateDive::storeButton)

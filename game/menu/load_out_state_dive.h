@@ -31,6 +31,7 @@
 #include "game/states/modifier.h"
 
 class PlayerDataDive;
+class LeaderboardDive;
 class SettingPopupDive;
 class Shop;
 
@@ -68,6 +69,7 @@ class LoadOutStateDive : public AState, public ICharacterRoom, public LoadoutRes
   engine::Ref<engine::SceneObject> quitConfirmationPopup;
   engine::Ref<ChallengeUI> challengePopup;
   engine::Ref<SettingPopupDive> settingPopup;
+  engine::Ref<LeaderboardDive> leaderboardPanel;  // the board as the game draws it
   engine::Ref<engine::SceneObject> getHalosMessage;
   engine::Ref<engine::Button> runButton;
   engine::Ref<engine::Button> storeButton;

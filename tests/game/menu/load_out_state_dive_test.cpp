@@ -19,6 +19,7 @@
 #include "game/menu/load_out_fixture.h"
 #include "game/run/level_manager_dive.h"
 #include "game/services/data_delete_confirmation_dive.h"
+#include "game/services/leaderboard_dive.h"
 #include "game/services/setting_popup_dive.h"
 #include "game/shop/shop.h"
 
@@ -279,6 +280,18 @@ class ShopClosingOnBack : public engine::Component {
 NIMBORA_REGISTER_LOCAL_COMPONENT(ShopClosingOnBack, "ShopClosingOnBack", engine::Component)
 
 }  // namespace
+
+TEST_F(LoadOutTest, TheBackKeyClosesTheLeaderboardBeforeAnythingBelowIt) {
+  SceneObject* board = SceneObject::Create("Leaderboard");
+  loadout->leaderboardPanel = board->AddComponent<LeaderboardDive>();
+  Enter();
+  loadout->settingPopup->sceneObject().SetActive(true);
+  input->TapKey(KeyCode::Escape);
+  Frames(1);
+  EXPECT_FALSE(board->activeSelf());
+  EXPECT_EQ(settingsQuitClicks, 0) << "the settings below stay open";
+  EXPECT_FALSE(loadout->quitConfirmationPopup->activeSelf());
+}
 
 TEST_F(LoadOutTest, TheBackKeyThatClosesTheShopIsNotTheMenus) {
   auto* shop = SceneObject::Create("Shop scene")->AddComponent<ShopClosingOnBack>();
