@@ -8,6 +8,7 @@
 #include <random>
 
 #include "app/cli/command.h"
+#include "app/cli/content_location.h"
 #include "app/runner.h"
 #include "game/game_types.h"
 #ifdef NIMBORA_DESKTOP
@@ -129,7 +130,8 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return program.exit(e);
   }
-  if (options.contentDir.empty()) options.contentDir = NIMBORA_DEFAULT_CONTENT;
+  if (options.contentDir.empty())
+    options.contentDir = app::FindContent(app::RunningExecutable(), NIMBORA_DEFAULT_CONTENT).string();
   autopilot::ParseSecondChance(secondChance, headless.session.secondChance);
   // A seed drawn here is known to the report and to a recording, which must play it again.
   if (!options.seedGiven) {

@@ -33,8 +33,10 @@
 #include "game/menu/camera_animator_ui.h"
 #include "game/menu/h_scroll_rect_centred.h"
 #include "game/menu/horizontal_scroll_snap_new.h"
+#include "game/menu/leaderboard_screen.h"
 #include "game/menu/limb_dragger.h"
 #include "game/menu/load_out_state_dive.h"
+#include "game/menu/menu_popup.h"
 #include "game/menu/open_url.h"
 #include "game/menu/random_animation.h"
 #include "game/menu/reminder.h"
@@ -114,8 +116,8 @@ void RegisterGameTypes() {
                         RuraDARizoravor::Experemental::Utilities::Poolable, RuraDARizoravor::System::Settings,
                         RuraDARizoravor::System::SettingsManager>();
   engine::RegisterTypes<RuraDARizoravor::CameraAnimatorUI, HScrollRectCentred, HorizontalScrollSnapNew,
-                        LimbDragger, LoadOutStateDive, OpenURL, Reminder, SelectorIcon,
-                        SetParticleSortingLayer, ShopCharacterSelector, TargetedParticles>();
+                        LeaderboardScreen, LimbDragger, LoadOutStateDive, MenuPopup, OpenURL, Reminder,
+                        SelectorIcon, SetParticleSortingLayer, ShopCharacterSelector, TargetedParticles>();
   engine::RegisterTypes<Coin, Coin_Folded, GrowingLine, MagnetCharacter, MovedObjects, Mover, Obstacle,
                         ObstacleBird, ObstacleDynamic, ObstacleGrowing, ObstacleRock, ObstacleRockSnake,
                         Orbo_Gravity, PlayerFAttraction, Rotator, TriggerForObstacle, ZtSpawner>();

@@ -228,6 +228,7 @@ engine::Routine LoadOutStateDive::PopulateCharactersNew(bool isAnimatePopulation
   m_IsLoadingCharacter = false;
   populateCharacterDone = true;
   allowChange = true;
+  onCharacterShown.Invoke();
 }
 
 void LoadOutStateDive::AccessoriesSelectorChecker(const Character& character) {

@@ -16,6 +16,10 @@
 #include "game/frame/data_manager.h"
 #include "game/frame/pool_manager.h"
 #include "game/menu/reminder.h"
+#include "game/services/data_delete_confirmation_dive.h"
+#include "game/services/leaderboard_dive.h"
+#include "game/services/setting_popup_dive.h"
+#include "game/shop/shop.h"
 #include "game/states/game_state_dive.h"
 
 using RuraDARizoravor::Data::DataManager;
@@ -72,6 +76,8 @@ void LoadOutStateDive::Refresh(bool fromStore) {
       StartRoutine(PopulateTheme());
     }
   }
+  // The shop scene closes on the back key too: a key that closed it this frame is not the menu's.
+  if (fromStore) m_ShopClosedFrame = engine::Time::FrameCount();
   if (storeButton) storeButton->SetInteractable(true);
   if (runButton) runButton->sceneObject().SetActive(true);
   SetUiOpacity(1.0f);
@@ -92,7 +98,8 @@ void LoadOutStateDive::Tick() {
   if (rotateCharacterIdle && m_Character)
     m_Character->transform().Rotate(
         engine::Vec3(0.0f, engine::Time::DeltaTime() * k_CharacterRotationSpeed, 0.0f));
-  if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && storeButton && storeButton->interactable())
+  if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && storeButton && storeButton->interactable() &&
+      m_ShopClosedFrame != engine::Time::FrameCount())
     HandleBackKey();
   if (themeSelect) {
     PlayerDataDive* data = PlayerDataDive::Instance();
@@ -105,12 +112,31 @@ void LoadOutStateDive::HandleBackKey() {
   const auto press = [](engine::Button* button) {
     if (button) button->Click();
   };
+  // Windows that open over the others close first: the deletion question over the settings,
+  // the leaderboard, the quit question and the no-connection notice over the menu.
+  DataDeleteConfirmationDive* deletion = settingPopup ? settingPopup->confirmationPopup.get() : nullptr;
+  if (deletion && deletion->sceneObject().activeSelf()) {
+    deletion->Deny();
+    return;
+  }
+  if (leaderboardPanel && leaderboardPanel->sceneObject().activeSelf()) {
+    leaderboardPanel->Close();
+    return;
+  }
+  if (shown(quitConfirmationPopup.get())) {
+    quitConfirmationPopup->SetActive(false);
+    return;
+  }
+  if (shown(noConnectionMessege.get())) {
+    noConnectionMessege->SetActive(false);
+    return;
+  }
   const bool halosShown = shown(getHalosMessage.get());
   if (m_IsCharacterCustRoom && !halosShown)
     press(backToMainView.get());
   else if (challengePopup && challengePopup->sceneObject().activeSelf())
     press(challengeQuite.get());
-  else if (shown(settingPopup.get()))
+  else if (settingPopup && settingPopup->sceneObject().activeSelf())
     press(settingsQuite.get());
   else if (halosShown)
     press(getHalosMessageQuite.get());
@@ -197,6 +223,9 @@ void LoadOutStateDive::GoToStore() {
   }
   StartRoutine(sceneLoader->LoadScene(k_ShopSceneName, engine::LoadSceneMode::Additive));
   SetUiOpacity(0.0f);
+  // The shop scene has the back key while it is open (it closes on it); its close makes the button
+  // interactable again.
+  if (storeButton) storeButton->SetInteractable(false);
 }
 
 void LoadOutStateDive::Openleaderboard() {
@@ -237,6 +266,7 @@ void LoadOutStateDive::ResetCharacterAndAccessories() {
   ShowScores(0, 0);
   ClearItemsList(scrollSnapAccessories.get());
   ClearItemsList(horizontalScrollSnap.get());
+  if (shop) shop->SetRefreshShop(true);
   if (characterScrollList) characterScrollList->SetActive(false);
 }
 
@@ -265,6 +295,7 @@ void LoadOutStateDive::Reflect(engine::TypeBuilder<LoadOutStateDive>& t) {
       .Field("quitConfirmationPopup", &LoadOutStateDive::quitConfirmationPopup)
       .Field("challengePopup", &LoadOutStateDive::challengePopup)
       .Field("settingPopup", &LoadOutStateDive::settingPopup)
+      .Field("leaderboardPanel", &LoadOutStateDive::leaderboardPanel)
       .Field("getHalosMessage", &LoadOutStateDive::getHalosMessage)
       .Field("runButton", &LoadOutStateDive::runButton)
       .Field("storeButton", &LoadOutStateDive::storeButton)
@@ -274,10 +305,12 @@ void LoadOutStateDive::Reflect(engine::TypeBuilder<LoadOutStateDive>& t) {
       .Field("backToMainView", &LoadOutStateDive::backToMainView)
       .Field("scoreText", &LoadOutStateDive::scoreText)
       .Field("distanceText", &LoadOutStateDive::distanceText)
+      .Field("shop", &LoadOutStateDive::shop)
       .Field("menuTheme", &LoadOutStateDive::menuTheme)
       .Field("rotateCharacterIdle", &LoadOutStateDive::rotateCharacterIdle)
       .Field("characterAnchorLoadOut", &LoadOutStateDive::characterAnchorLoadOut)
       .Field("settings", &LoadOutStateDive::settings)
+      .Field("onCharacterShown", &LoadOutStateDive::onCharacterShown)
       .Op("StartGame", &LoadOutStateDive::StartGame)
       .Op("GoToStore", &LoadOutStateDive::GoToStore)
       .Op("ChangeTheme", &LoadOutStateDive::ChangeTheme)

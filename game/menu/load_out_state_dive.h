@@ -4,6 +4,7 @@
 // opens the shop scene and the leaderboard. The character and accessory strips and the
 // character room are in load_out_selection.cpp.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@
 #include "game/states/modifier.h"
 
 class PlayerDataDive;
+class LeaderboardDive;
+class SettingPopupDive;
+class Shop;
 
 class LoadOutStateDive : public AState, public ICharacterRoom, public LoadoutReset {
   NIMBORA_COMPONENT(LoadOutStateDive)
@@ -64,7 +68,8 @@ class LoadOutStateDive : public AState, public ICharacterRoom, public LoadoutRes
   engine::Ref<engine::SceneObject> noConnectionMessege;
   engine::Ref<engine::SceneObject> quitConfirmationPopup;
   engine::Ref<ChallengeUI> challengePopup;
-  engine::Ref<engine::SceneObject> settingPopup;
+  engine::Ref<SettingPopupDive> settingPopup;
+  engine::Ref<LeaderboardDive> leaderboardPanel;  // the board as the game draws it
   engine::Ref<engine::SceneObject> getHalosMessage;
   engine::Ref<engine::Button> runButton;
   engine::Ref<engine::Button> storeButton;
@@ -74,10 +79,14 @@ class LoadOutStateDive : public AState, public ICharacterRoom, public LoadoutRes
   engine::Ref<engine::Button> backToMainView;
   engine::Ref<engine::Text> scoreText;
   engine::Ref<engine::Text> distanceText;
+  engine::Ref<Shop> shop;  // the character room's buy-and-select controller
   std::shared_ptr<engine::AudioClip> menuTheme;
   bool rotateCharacterIdle = true;
   engine::Ref<engine::SpringJoint2D> characterAnchorLoadOut;
   engine::Ref<RuraDARizoravor::System::Settings> settings;
+  // Raised when a population has put its model on show: the character room's offers are judged
+  // against the model on show, so the scene re-evaluates them here.
+  engine::Event<> onCharacterShown;
 
   // The rules of the next run, handed to the in-run state when a run starts.
   void SetModifier(std::shared_ptr<Modifier> modifier) { m_CurrentModifier = std::move(modifier); }
@@ -162,5 +171,6 @@ class LoadOutStateDive : public AState, public ICharacterRoom, public LoadoutRes
   bool populateCharacterDone = false;
   bool m_IsFirstLoadingCharacter = true;
   bool m_IsCharacterCustRoom = false;
+  int64_t m_ShopClosedFrame = -1;  // the frame in which the shop scene last closed over the menu
   std::shared_ptr<Modifier> m_CurrentModifier = std::make_shared<Modifier>();
 };

@@ -44,9 +44,10 @@ void ShopAccessoriesListDive::Populate() {
     if (c->characterName == "Ad") startingPage = static_cast<int>(populatedCharacters.size());
     populatedCharacters.push_back(c);
     if (characterIconTemplate && characterIconConteiner) {
-      engine::SceneObject* icon =
-          engine::Instantiate(*characterIconTemplate, &characterIconConteiner->transform(), false);
-      if (auto* image = icon ? icon->GetComponent<engine::Image>() : nullptr) image->sprite = c->icon;
+      engine::SceneObject* copy = engine::Instantiate(characterIconTemplate->sceneObject(),
+                                                      &characterIconConteiner->transform(), false);
+      auto* selector = copy ? copy->GetComponent<ShopCharacterSelector>() : nullptr;
+      if (selector && selector->icon) selector->icon->sprite = c->icon;
     }
   }
   const Character* ad = database->GetCharacter("Ad");
@@ -123,12 +124,10 @@ void ShopAccessoriesListDive::Open() {
     horizontalScrollSnap->GoToPage(startingPage);
   } else {
     horizontalScrollSnap->SetEnabled(false);
-    const std::vector<engine::SceneObject*> icons = Icons();
-    if (!icons.empty()) {
-      auto* image = icons.front()->GetComponent<engine::Image>();
-      if (image)
-        image->transform().SetLocalScale(engine::Vec3(horizontalScrollSnap->selectedPageScale + 1.0f));
-    }
+    const std::vector<ShopCharacterSelector*> icons = Icons();
+    if (!icons.empty() && icons.front()->icon)
+      icons.front()->icon->transform().SetLocalScale(
+          engine::Vec3(horizontalScrollSnap->selectedPageScale + 1.0f));
   }
 }
 
@@ -136,10 +135,11 @@ void ShopAccessoriesListDive::Close() {
   ShopList::Close();
   PlayerDataDive* data = PlayerDataDive::Instance();
   if (!data || data->characters().size() <= 1) {
-    const std::vector<engine::SceneObject*> icons = Icons();
+    const std::vector<ShopCharacterSelector*> icons = Icons();
     if (!icons.empty()) {
-      icons.front()->SetActive(false);
-      engine::Destroy(*icons.front());
+      engine::SceneObject& only = icons.front()->sceneObject();
+      only.SetActive(false);
+      engine::Destroy(only);
     }
   }
   if (!horizontalScrollSnap) return;
@@ -153,11 +153,12 @@ void ShopAccessoriesListDive::Close() {
   horizontalScrollSnap->RemoveAllPages();
 }
 
-std::vector<engine::SceneObject*> ShopAccessoriesListDive::Icons() const {
-  std::vector<engine::SceneObject*> icons;
+std::vector<ShopCharacterSelector*> ShopAccessoriesListDive::Icons() const {
+  std::vector<ShopCharacterSelector*> icons;
   if (!characterIconConteiner) return icons;
   for (const auto& child : characterIconConteiner->children())
-    if (!child->IsDestroyPending() && child->GetComponent<engine::Image>()) icons.push_back(child.get());
+    if (auto* selector = child->IsDestroyPending() ? nullptr : child->GetComponent<ShopCharacterSelector>())
+      icons.push_back(selector);
   return icons;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/ui/page_snap_strip.h"
+#include "game/menu/shop_character_selector.h"
 #include "game/shop/shop_list.h"
 
 class Character;
@@ -15,7 +16,7 @@ class ShopAccessoriesListDive : public ShopList {
   NIMBORA_COMPONENT(ShopAccessoriesListDive)
  public:
   // Template of a character icon: an image on its root shows the character's icon.
-  engine::Ref<engine::SceneObject> characterIconTemplate;
+  engine::Ref<ShopCharacterSelector> characterIconTemplate;
   engine::Ref<engine::SceneObject> characterIconConteiner;
   engine::Ref<engine::PageSnapStrip> horizontalScrollSnap;
   std::vector<engine::Ref<Character>> populatedCharacters;
@@ -36,5 +37,6 @@ class ShopAccessoriesListDive : public ShopList {
  private:
   void BuildRows(const Character& character);
   // The character icons now under the container, in order.
-  std::vector<engine::SceneObject*> Icons() const;
+  // The character icons under the container, in order, leaving out those on their way out.
+  std::vector<ShopCharacterSelector*> Icons() const;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/ui/ui_rect.h"
 #include "game/data/player_data_dive.h"
 #include "game/framework/poolable.h"
 
@@ -26,6 +27,7 @@ void ShopList::Refresh() {
 
 void ShopList::ClearItemList() {
   m_Rows.clear();
+  FitListRoot();
   if (!listRoot) return;
   // Rows are judged by their own active flag: a hidden list must still give its rows back.
   std::vector<engine::SceneObject*> children;
@@ -44,6 +46,7 @@ void ShopList::ClearItemList() {
 void ShopList::ForgetRows() {
   m_RefreshCallback.clear();
   m_Rows.clear();
+  FitListRoot();
 }
 
 ShopItemListItem* ShopList::TakePooledRow() {
@@ -75,9 +78,17 @@ ShopItemListItem* ShopList::TakeNewRow() {
 void ShopList::Place(ShopItemListItem& row) {
   row.transform().SetParent(&listRoot->transform(), false);
   engine::Vec3 position = row.transform().localPosition();
-  position.y = -rowSpacing * static_cast<float>(m_Rows.size());
+  // Rows hang from the root's top edge, each centred in its own slot.
+  position.y = -rowSpacing * (static_cast<float>(m_Rows.size()) + 0.5f);
   row.transform().SetLocalPosition(position);
   m_Rows.push_back(&row);
+  FitListRoot();
+}
+
+void ShopList::FitListRoot() {
+  // The root spans its rows, so that a scroll view around the list knows how far it reaches.
+  auto* area = listRoot ? listRoot->GetComponent<engine::UiRect>() : nullptr;
+  if (area) area->sizeDelta.y = rowSpacing * static_cast<float>(m_Rows.size());
 }
 
 void ShopList::AddRefresh(std::function<void()> refresh) {

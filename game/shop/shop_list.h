@@ -50,7 +50,9 @@ class ShopList : public engine::Component {
 
  private:
   void Place(ShopItemListItem& row);
+  void FitListRoot();
 
   std::vector<std::function<void()>> m_RefreshCallback;
+
   std::vector<ShopItemListItem*> m_Rows;
 };

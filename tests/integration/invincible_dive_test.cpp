@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/random.h"
 #include "engine/physics/physics2d.h"
 #include "game/character/character.h"
 #include "game/character/character_collider.h"
@@ -16,6 +17,7 @@ namespace {
 using InvincibleDiveTest = ShippedGameTest;
 
 TEST_F(InvincibleDiveTest, AnInvincibleDiverPassesThroughObstaclesAndStillPicksUpHalos) {
+  engine::Random::InitState(7);  // the same parts every time: this dive meets rocks and cacti
   BootToLoadout();
   StartRun();
   LevelManagerDive* run = LevelManagerDive::Instance();

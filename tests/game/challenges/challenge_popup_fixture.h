@@ -35,7 +35,7 @@ class ChallengePopupTest : public SaveFolderTest {
 
   ChallengePopupTest() {
     content.Template("ChallengeRow", R"({"name": "ChallengeRow",
-      "components": [{"type": "Image"}, {"type": "ChallengeEntry", "fields": {
+      "components": [{"type": "UiRect"}, {"type": "Image"}, {"type": "ChallengeEntry", "fields": {
           "descText": "ChallengeRow/Desc", "rewardText": "ChallengeRow/Reward",
           "claimButton": "ChallengeRow/Claim", "progressText": "ChallengeRow/Progress",
           "background": "ChallengeRow", "notCompletedColor": [0.5, 0.5, 0.5],
@@ -45,7 +45,7 @@ class ChallengePopupTest : public SaveFolderTest {
                    {"name": "Progress", "components": [{"type": "Text"}]},
                    {"name": "Claim", "components": [{"type": "Image"}, {"type": "Button"}]}]})");
     content.Template("AddChallenge", R"({"name": "AddChallenge",
-      "components": [{"type": "AdsForChallenge", "fields": {
+      "components": [{"type": "UiRect"}, {"type": "AdsForChallenge", "fields": {
           "newChallengeText": "AddChallenge/Caption", "adsButton": "AddChallenge/Watch"}}],
       "children": [{"name": "Caption", "components": [{"type": "Text", "fields": {"text": "New challenge"}}]},
                    {"name": "Watch", "components": [{"type": "Image"}, {"type": "Button", "fields": {"onClick": [

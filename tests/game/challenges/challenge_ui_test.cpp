@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/ui/ui_rect.h"
 #include "game/challenges/challenge_popup_fixture.h"
 
 using namespace engine;
@@ -17,6 +18,22 @@ std::vector<OpenChallenge> Incomplete(size_t count) {
 }
 
 }  // namespace
+
+TEST_F(ChallengePopupTest, SlotsStackDownwardsInTheirOrder) {
+  SetChallenges(Incomplete(1));
+  popup->Open();
+  const std::vector<SceneObject*> slots = Slots();
+  ASSERT_EQ(slots.size(), 3u);
+  float top = 1.0f;  // each slot takes the band right under the one before, a row and offers alike
+  for (size_t slot = 0; slot < slots.size(); ++slot) {
+    const auto* rect = slots[slot]->GetComponent<UiRect>();
+    ASSERT_NE(rect, nullptr) << "slot " << slot;
+    EXPECT_FLOAT_EQ(rect->anchorMax.y, top) << "slot " << slot;
+    EXPECT_LT(rect->anchorMin.y, rect->anchorMax.y) << "slot " << slot;
+    top = rect->anchorMin.y;
+  }
+  EXPECT_NEAR(top, 0.0f, 1e-6f);
+}
 
 TEST_F(ChallengePopupTest, EachOpenChallengeHasARowAndEveryFreeSlotAnOffer) {
   struct Case {

@@ -7,6 +7,8 @@
 #include "engine/ui/ui_rect.h"
 #include "game/framework/framework_pool_manager.h"
 #include "game/framework/poolable.h"
+#include "game/services/data_delete_confirmation_dive.h"
+#include "game/services/setting_popup_dive.h"
 
 using namespace engine;
 using RuraDARizoravor::Experemental::Utilities::Poolable;
@@ -137,7 +139,10 @@ void LoadOutTest::SetUp() {
   l.noAccessoryIconDisplay = Ui("NoAccessory", false);
   l.noConnectionMessege = Ui("NoConnection", false);
   l.quitConfirmationPopup = Ui("QuitConfirmation", false);
-  l.settingPopup = Ui("Settings", false);
+  l.settingPopup = Ui("Settings", false)->AddComponent<SettingPopupDive>();
+  l.settingPopup->loadoutState = loadout;
+  l.settingPopup->confirmationPopup =
+      Ui("DeleteConfirmation", false)->AddComponent<DataDeleteConfirmationDive>();
   l.getHalosMessage = Ui("GetHalos", false);
   l.themeSelect = Ui("ThemeSelect");
   SceneObject* challenges = Ui("Challenges");

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/content/layers.h"
 #include "engine/physics/rigidbody2d.h"
@@ -198,6 +200,17 @@ TEST_F(LoadOutTest, AChangeDuringAPopulationOnlyMovesTheIndexAndTheRunningOneLoa
   EXPECT_TRUE(loadout->AllowChange());
   EXPECT_EQ(loadout->charNameDisplay->text, "Zizur");
   EXPECT_EQ(loadout->OwnedAccessories(), std::vector<int>{0});
+}
+
+TEST_F(LoadOutTest, EachLoadAnnouncesItsModelOnceItIsOnShow) {
+  std::vector<std::string> shown;
+  loadout->onCharacterShown.AddListener([&] { shown.push_back(loadout->charNameDisplay->text); });
+  Enter();
+  EXPECT_EQ(shown, std::vector<std::string>{"Ad"});
+  loadout->ChangeCharacterNew(2);
+  EXPECT_EQ(shown.size(), 1u) << "not before the new model is loaded";
+  Frames(kPopulationFrames);
+  EXPECT_EQ(shown, (std::vector<std::string>{"Ad", "Zizur"}));
 }
 
 TEST_F(LoadOutTest, SteppingTheCharacterWrapsAtTheNumberOfOwnedCharacters) {

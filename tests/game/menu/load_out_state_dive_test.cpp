@@ -18,6 +18,10 @@
 #include "game/frame/pool_manager.h"
 #include "game/menu/load_out_fixture.h"
 #include "game/run/level_manager_dive.h"
+#include "game/services/data_delete_confirmation_dive.h"
+#include "game/services/leaderboard_dive.h"
+#include "game/services/setting_popup_dive.h"
+#include "game/shop/shop.h"
 
 using namespace engine;
 
@@ -185,38 +189,51 @@ TEST_F(LoadOutTest, TheThemeChosenInTheMenuIsTheThemeOfTheNextFirstRun) {
 }
 
 TEST_F(LoadOutTest, TheBackKeyClosesWhatIsOpenFirstMatchWins) {
+  // What is open before the key, then what the key did.
   struct Case {
     const char* name;
-    bool storeInteractable, room, halos, challenges, settings;
+    bool storeInteractable, room, halos, challenges, settings, deletion, quit, noConnection;
     int backToMain, challengeQuit, settingsQuit, halosQuit;
-    bool quitAsked;
+    bool quitAfter, deletionAfter, noConnectionAfter;
   };
   const Case cases[] = {
-      {"store not interactable", false, true, false, true, true, 0, 0, 0, 0, false},
-      {"character room", true, true, false, true, true, 1, 0, 0, 0, false},
-      {"get-halos over the room", true, true, true, false, false, 0, 0, 0, 1, false},
-      {"challenges", true, false, false, true, true, 0, 1, 0, 0, false},
-      {"settings", true, false, false, false, true, 0, 0, 1, 0, false},
-      {"get-halos", true, false, true, false, false, 0, 0, 0, 1, false},
-      {"nothing open", true, false, false, false, false, 0, 0, 0, 0, true},
+      {"store not interactable", false, true, false, true, true, false, false, false, 0, 0, 0, 0, false,
+       false, false},
+      {"character room", true, true, false, true, true, false, false, false, 1, 0, 0, 0, false, false, false},
+      {"get-halos over the room", true, true, true, false, false, false, false, false, 0, 0, 0, 1, false,
+       false, false},
+      {"challenges", true, false, false, true, true, false, false, false, 0, 1, 0, 0, false, false, false},
+      {"settings", true, false, false, false, true, false, false, false, 0, 0, 1, 0, false, false, false},
+      {"deletion over the settings", true, false, false, false, true, true, false, false, 0, 0, 0, 0, false,
+       false, false},
+      {"get-halos", true, false, true, false, false, false, false, false, 0, 0, 0, 1, false, false, false},
+      {"quit question", true, false, false, false, false, false, true, false, 0, 0, 0, 0, false, false,
+       false},
+      {"no connection", true, false, false, false, false, false, false, true, 0, 0, 0, 0, false, false,
+       false},
+      {"nothing open", true, false, false, false, false, false, false, false, 0, 0, 0, 0, true, false, false},
   };
   Enter();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     backToMainClicks = challengeQuitClicks = settingsQuitClicks = halosQuitClicks = 0;
-    loadout->quitConfirmationPopup->SetActive(false);
+    loadout->quitConfirmationPopup->SetActive(c.quit);
+    loadout->noConnectionMessege->SetActive(c.noConnection);
     loadout->storeButton->SetInteractable(c.storeInteractable);
     loadout->InCharacterRoom(c.room);
     loadout->getHalosMessage->SetActive(c.halos);
     loadout->challengePopup->sceneObject().SetActive(c.challenges);
-    loadout->settingPopup->SetActive(c.settings);
+    loadout->settingPopup->sceneObject().SetActive(c.settings);
+    loadout->settingPopup->confirmationPopup->sceneObject().SetActive(c.deletion);
     input->TapKey(KeyCode::Escape);
     Frames(1);
     EXPECT_EQ(backToMainClicks, c.backToMain);
     EXPECT_EQ(challengeQuitClicks, c.challengeQuit);
     EXPECT_EQ(settingsQuitClicks, c.settingsQuit);
     EXPECT_EQ(halosQuitClicks, c.halosQuit);
-    EXPECT_EQ(loadout->quitConfirmationPopup->activeSelf(), c.quitAsked);
+    EXPECT_EQ(loadout->quitConfirmationPopup->activeSelf(), c.quitAfter);
+    EXPECT_EQ(loadout->noConnectionMessege->activeSelf(), c.noConnectionAfter);
+    EXPECT_EQ(loadout->settingPopup->confirmationPopup->sceneObject().activeSelf(), c.deletionAfter);
   }
 }
 
@@ -242,6 +259,58 @@ TEST_F(LoadOutTest, TheShopIsLoadedOverTheMenuAndItsCloseBringsTheMenuBackUnchan
   EXPECT_EQ(loadout->m_Character.get(), model);
   EXPECT_EQ(loadout->charNameDisplay->text, "Zizur");
   EXPECT_TRUE(loadout->storeButton->interactable());
+}
+
+namespace {
+
+// The shop scene as the back key sees it: it closes on the key and refreshes the menu, earlier in
+// the frame than the menu's own tick.
+class ShopClosingOnBack : public engine::Component {
+  NIMBORA_COMPONENT(ShopClosingOnBack)
+ public:
+  LoadOutStateDive* menu = nullptr;
+  bool open = true;
+  void Update() override {
+    if (!open || !Input::GetKeyDown(KeyCode::Escape)) return;
+    open = false;
+    menu->Refresh(true);
+  }
+  static void Reflect(engine::TypeBuilder<ShopClosingOnBack>&) {}
+};
+NIMBORA_REGISTER_LOCAL_COMPONENT(ShopClosingOnBack, "ShopClosingOnBack", engine::Component)
+
+}  // namespace
+
+TEST_F(LoadOutTest, TheBackKeyClosesTheLeaderboardBeforeAnythingBelowIt) {
+  SceneObject* board = SceneObject::Create("Leaderboard");
+  loadout->leaderboardPanel = board->AddComponent<LeaderboardDive>();
+  Enter();
+  loadout->settingPopup->sceneObject().SetActive(true);
+  input->TapKey(KeyCode::Escape);
+  Frames(1);
+  EXPECT_FALSE(board->activeSelf());
+  EXPECT_EQ(settingsQuitClicks, 0) << "the settings below stay open";
+  EXPECT_FALSE(loadout->quitConfirmationPopup->activeSelf());
+}
+
+TEST_F(LoadOutTest, TheBackKeyThatClosesTheShopIsNotTheMenus) {
+  auto* shop = SceneObject::Create("Shop scene")->AddComponent<ShopClosingOnBack>();
+  shop->menu = loadout;
+  Enter();
+  Frames(1);
+  LogCapture log;  // the shop scene itself is not in this content
+  loadout->GoToStore();
+  EXPECT_FALSE(loadout->storeButton->interactable()) << "the shop has the back key while it is open";
+
+  input->TapKey(KeyCode::Escape);
+  Frames(1);
+  ASSERT_FALSE(shop->open);
+  EXPECT_TRUE(loadout->storeButton->interactable());
+  EXPECT_FALSE(loadout->quitConfirmationPopup->activeSelf()) << "the key closed the shop only";
+
+  input->TapKey(KeyCode::Escape);
+  Frames(1);
+  EXPECT_TRUE(loadout->quitConfirmationPopup->activeSelf()) << "the next back key is the menu's again";
 }
 
 TEST_F(LoadOutTest, TheLeaderboardOpensWhenSignedInOrAfterASuccessfulSignIn) {
@@ -300,9 +369,17 @@ TEST_F(LoadOutTest, AfterADataDeletionTheMenuIsRebuiltFromTheNewSave) {
   Enter();
   Frames(1);
   ASSERT_EQ(loadout->charNameDisplay->text, "Zizur");
+  Shop* shop = SceneObject::Create("Character room")->AddComponent<Shop>();
+  shop->gameState = loadout;
+  loadout->shop = shop;
+  Frames(1);
+  ASSERT_EQ(shop->currentSelectedCharacter, 2);
+  ASSERT_EQ(shop->currentSelectedAccessory, 0);
 
   PlayerDataDive::NewSave();
   loadout->ResetCharacterAndAccessories();
+  EXPECT_EQ(shop->currentSelectedCharacter, 0) << "the room's confirmed choice starts anew too";
+  EXPECT_EQ(shop->currentSelectedAccessory, -1);
   EXPECT_EQ(loadout->scoreText->text, "SCORE 0");
   EXPECT_EQ(loadout->distanceText->text, "0 M");
   EXPECT_FALSE(loadout->characterScrollList->activeSelf());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene_object.h"
+#include "engine/ui/ui_rect.h"
 #include "shop_scene_fixture.h"
 
 using namespace engine;
@@ -63,6 +64,27 @@ TEST_F(ShopSceneTest, ReopeningAListRebuildsItsRowsWithoutKeepingTheOldOnes) {
   EXPECT_EQ(ui->itemList->refreshCount(), 2u);
 }
 
+TEST_F(ShopSceneTest, AListSpansItsRowsSoThatItsScrollViewReachesTheLast) {
+  AddPowerUp(ConsumableType::COIN_MAG, "Magnet", 250, 0);
+  AddPowerUp(ConsumableType::ZOOM, "Zoom", 100, 0);
+  AddPowerUp(ConsumableType::EXTRALIFE, "Life", 100, 0);
+  MakeDatabases(
+      {MakeCharacter("Ad", CharacterID::AD, 0, 0), MakeCharacter("Vude", CharacterID::VUDE, 400, 0)}, {}, {});
+  OpenShop();
+  const auto height = [](const ShopList& list) { return list.listRoot->GetComponent<UiRect>()->sizeDelta.y; };
+  ShopList& items = *ui->itemList;
+  const std::vector<ShopItemListItem*> rows = Rows(items);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_FLOAT_EQ(height(items), 3.0f * items.rowSpacing);
+  for (size_t i = 0; i < rows.size(); ++i)
+    EXPECT_FLOAT_EQ(rows[i]->transform().localPosition().y,
+                    -items.rowSpacing * (static_cast<float>(i) + 0.5f))
+        << "row " << i << " is centred in its own slot below the top";
+
+  ui->OpenCharacterList();
+  EXPECT_FLOAT_EQ(height(*ui->characterList), ui->characterList->rowSpacing) << "one character is for sale";
+}
+
 TEST_F(ShopSceneTest, TheCharacterListSellsOnlyPricedCharactersAndMarksTheOwnedOnes) {
   MakeDatabases({MakeCharacter("Ad", CharacterID::AD, 0, 0), MakeCharacter("Vude", CharacterID::VUDE, 400, 0),
                  MakeCharacter("Zizur", CharacterID::ZIZUR, 0, 30)},
@@ -118,6 +140,7 @@ TEST_F(ShopSceneTest, TheThemeListMarksWhatThePurseCannotPayAndWhatIsOwned) {
 
 TEST_F(ShopSceneTest, WithOnlyTheStartingCharacterTheAccessoryListShowsItsFittingAccessories) {
   Character* ad = MakeCharacter("Ad", CharacterID::AD, 0, 0);
+  ad->icon = std::make_shared<engine::Sprite>();
   CharacterAccessories* hat = MakeAccessory("Hat", 150, 0, {CharacterID::AD});
   CharacterAccessories* boot = MakeAccessory("Boot", 60, 0, {CharacterID::VUDE});
   CharacterAccessories* crown = MakeAccessory("Crown", 0, 20, {CharacterID::AD, CharacterID::VUDE});
@@ -136,8 +159,13 @@ TEST_F(ShopSceneTest, WithOnlyTheStartingCharacterTheAccessoryListShowsItsFittin
 
   ASSERT_EQ(list.characterIconConteiner->transform().childCount(), 1);
   SceneObject& icon = *list.characterIconConteiner->children().front();
+  auto* selector = icon.GetComponent<ShopCharacterSelector>();
+  ASSERT_NE(selector, nullptr) << "the strip's icons are character selectors";
+  ASSERT_NE(selector->icon.get(), nullptr);
+  EXPECT_EQ(selector->icon->sprite, ad->icon) << "showing the character's own icon";
   EXPECT_FALSE(list.horizontalScrollSnap->enabled());
-  EXPECT_FLOAT_EQ(icon.transform().localScale().x, list.horizontalScrollSnap->selectedPageScale + 1.0f);
+  EXPECT_FLOAT_EQ(selector->icon->transform().localScale().x,
+                  list.horizontalScrollSnap->selectedPageScale + 1.0f);
 
   rows[0]->buyButton->Click();
   EXPECT_EQ(Coins(), 50);
