@@ -25,7 +25,8 @@ namespace {
 // The cells of a block of the grid are boxes of one size at lane and row steps smaller than the
 // box, so together they cover one box spanning the block. Nothing in that box: nothing in any
 // of the cells, found with one query. Something: each quarter is asked the same, down to the cells
-// themselves, so the grid comes out as if every cell had been asked.
+// themselves, so the grid comes out as if every cell had been asked. Blocks are asked only about
+// the colliders' bounds, which is cheap and never misses one; a single cell is asked exactly.
 class BlockQuery {
  public:
   BlockQuery(const ShaftGrid& grid, float characterY, engine::Vec2 cellBox, int mask,
@@ -38,9 +39,10 @@ class BlockQuery {
     const float lower = m_top - static_cast<float>(row1) * m_grid.rowStep;
     const engine::Vec2 centre(0.5f * (left + right), 0.5f * (upper + lower));
     const engine::Vec2 size(right - left + m_box.x, upper - lower + m_box.y);
-    if (!engine::Physics2D::OverlapBox(centre, size, 0.0f, m_mask)) return;
+    if (!engine::Physics2D::OverlapBoxBounds(centre, size, m_mask)) return;
     if (row0 == row1 && lane0 == lane1) {
-      m_cells[static_cast<size_t>(row0 * m_grid.lanes + lane0)] = 1;
+      if (engine::Physics2D::OverlapBox(centre, size, 0.0f, m_mask))
+        m_cells[static_cast<size_t>(row0 * m_grid.lanes + lane0)] = 1;
       return;
     }
     // Into quarters (halves of a block one cell wide or high): where hazards lie in bands, as

@@ -29,6 +29,11 @@ AssetFileContext& SampleContext() {
 }
 
 void SetField(Component& component, const PropertyBinding& b, float value) {
+  // A number is written where it lives: a frame of an animation reads no text and allocates nothing.
+  if (b.field && b.field->number && b.fieldOwner->self) {
+    if (float* number = b.field->number(b.fieldOwner->self(&component), b.axis)) *number = value;
+    return;
+  }
   bool done = false;
   component.GetType().ForEachField(component, [&](const FieldInfo& f, void* self) {
     if (done || f.name != b.fieldName) return;
@@ -73,9 +78,8 @@ void Apply(SceneObject& o, const PropertyBinding& b, float value) {
       o.SetActive(value > 0.5f);
       break;
     case PropertyBinding::Target::Field: {
-      const TypeInfo* type = TypeRegistry::Find(b.typeName);
-      if (!type) return;
-      if (Component* c = o.GetComponent(*type)) SetField(*c, b, value);
+      if (!b.type) return;
+      if (Component* c = o.GetComponent(*b.type)) SetField(*c, b, value);
       break;
     }
   }
@@ -116,6 +120,11 @@ bool PropertyBinding::Parse(const std::string& property, PropertyBinding& out, s
     out.target = Target::Field;
     out.typeName = parts[0];
     out.fieldName = parts[1];
+    out.type = type;
+    out.field = type->FindField(parts[1]);
+    for (const TypeInfo* level = type; level && !out.fieldOwner; level = level->base)
+      for (const FieldInfo& f : level->fields)
+        if (&f == out.field) out.fieldOwner = level;
     out.axis = parts.size() == 3 ? AxisOf(parts[2], true) : -1;
     if (parts.size() == 2 || out.axis >= 0) return true;
   }

@@ -16,11 +16,18 @@ class LoadContext;
 class SceneObject;
 
 // What one curve drives: a transform channel, the active flag, or a number field of a component.
+struct TypeInfo;
+struct FieldInfo;
+
 struct PropertyBinding {
   enum class Target { Position, Scale, Rotation, Active, Field };
   Target target = Target::Position;
   int axis = 0;  // x y z (w) / r g b a; -1 for a whole number field
   std::string typeName, fieldName;
+  // For a field: its component type, the level of that type declaring the field, and the field.
+  const TypeInfo* type = nullptr;
+  const TypeInfo* fieldOwner = nullptr;
+  const FieldInfo* field = nullptr;
 
   // "position.x", "scale.y", "rotation.z", "active", "SpriteRenderer.color.a", "Camera.orthographicSize".
   // False with `error` set for anything else.

@@ -45,6 +45,12 @@ Collider2D* Physics2D::OverlapBox(Vec2 point, Vec2 size, float angle, int layerM
   return found;
 }
 
+Collider2D* Physics2D::OverlapBoxBounds(Vec2 point, Vec2 size, int layerMask) {
+  Collider2D* found = nullptr;
+  World().OverlapBoxBounds(point, size, std::span<Collider2D*>(&found, 1), static_cast<uint32_t>(layerMask));
+  return found;
+}
+
 Collider2D* Physics2D::OverlapCircle(Vec2 point, float radius, int layerMask) {
   Collider2D* found = nullptr;
   World().OverlapCircle(point, radius, std::span<Collider2D*>(&found, 1), static_cast<uint32_t>(layerMask));

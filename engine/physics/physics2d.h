@@ -33,6 +33,11 @@ class Physics2D {
   static Collider2D* OverlapBox(Vec2 point, Vec2 size, float angle, int layerMask = kAllLayers);
   static Collider2D* OverlapCircle(Vec2 point, float radius, int layerMask = kAllLayers);
   static Collider2D* OverlapPoint(Vec2 point, int layerMask = kAllLayers);
+  // The first collider whose bounds (axis-aligned boxes a little larger than its shapes, as the
+  // broad phase keeps them) meet the axis-aligned box, or null: a cheaper test than OverlapBox
+  // that may find a collider the box misses, never the other way round, for narrowing a search
+  // before exact queries.
+  static Collider2D* OverlapBoxBounds(Vec2 point, Vec2 size, int layerMask = kAllLayers);
 };
 
 }  // namespace engine

@@ -48,6 +48,8 @@ class PhysicsWorld2D final : public EngineSystem,
   int OverlapBox(Vec2 centre, Vec2 size, float angleDegrees, std::span<Collider2D*> results,
                  uint32_t layerMask);
   int OverlapCircle(Vec2 centre, float radius, std::span<Collider2D*> results, uint32_t layerMask);
+  // Colliders whose bounds in the broad phase meet the axis-aligned box (see Physics2D).
+  int OverlapBoxBounds(Vec2 centre, Vec2 size, std::span<Collider2D*> results, uint32_t layerMask);
   int OverlapPoint(Vec2 point, std::span<Collider2D*> results, uint32_t layerMask);
 
   // Called by the components.

@@ -15,8 +15,11 @@ namespace {
 // Collects the colliders whose shapes truly overlap a query shape.
 class OverlapQuery final : public b2QueryCallback {
  public:
-  OverlapQuery(const b2Shape& shape, const b2Transform& xf, std::span<Collider2D*> results, uint32_t mask)
-      : m_shape(shape), m_xf(xf), m_results(results), m_mask(mask) {}
+  // Bounds only: every fixture the broad phase reports counts (its bounds meet the query's box);
+  // otherwise only those whose shape meets the query's shape.
+  OverlapQuery(const b2Shape& shape, const b2Transform& xf, std::span<Collider2D*> results, uint32_t mask,
+               bool boundsOnly = false)
+      : m_shape(shape), m_xf(xf), m_results(results), m_mask(mask), m_boundsOnly(boundsOnly) {}
 
   bool ReportFixture(b2Fixture* fixture) override {
     Collider2D* collider = ColliderOf(fixture);
@@ -25,7 +28,7 @@ class OverlapQuery final : public b2QueryCallback {
     if (((m_mask >> layer) & 1u) == 0) return true;
     for (int i = 0; i < m_count; ++i)
       if (m_results[static_cast<size_t>(i)] == collider) return true;
-    if (!Overlaps(*fixture)) return true;
+    if (!m_boundsOnly && !Overlaps(*fixture)) return true;
     m_results[static_cast<size_t>(m_count++)] = collider;
     return static_cast<size_t>(m_count) < m_results.size();
   }
@@ -57,6 +60,7 @@ class OverlapQuery final : public b2QueryCallback {
   b2Transform m_xf;
   std::span<Collider2D*> m_results;
   uint32_t m_mask;
+  bool m_boundsOnly;
   int m_count = 0;
 };
 
@@ -82,6 +86,20 @@ int PhysicsWorld2D::OverlapBox(Vec2 centre, Vec2 size, float angleDegrees, std::
   box.SetAsBox(std::max(std::abs(size.x) * 0.5f, 1e-4f), std::max(std::abs(size.y) * 0.5f, 1e-4f));
   b2Transform xf(ToB2(centre), b2Rot(angleDegrees * kDeg2Rad));
   return Overlap(box, xf, results, layerMask);
+}
+
+int PhysicsWorld2D::OverlapBoxBounds(Vec2 centre, Vec2 size, std::span<Collider2D*> results,
+                                     uint32_t layerMask) {
+  BuildPendingColliders();
+  if (results.empty()) return 0;
+  const b2Vec2 half(std::abs(size.x) * 0.5f, std::abs(size.y) * 0.5f);
+  b2AABB box;
+  box.lowerBound = ToB2(centre) - half;
+  box.upperBound = ToB2(centre) + half;
+  b2PolygonShape unused;
+  OverlapQuery query(unused, b2Transform(), results, layerMask, true);
+  m_world.QueryAABB(&query, box);
+  return query.count();
 }
 
 int PhysicsWorld2D::OverlapCircle(Vec2 centre, float radius, std::span<Collider2D*> results,

@@ -37,7 +37,32 @@ struct FieldInfo {
   std::function<nlohmann::json(const void* self)> dump;
   std::function<void(void* self, const void* source)> copy;
   std::function<void(void* self, const RefRemap& remap)> remap;  // empty when the field holds no references
+  // A number field (float, vector, colour): where one of its numbers lives, for writing it
+  // directly (axis -1: a float field itself; 0..3: x y z w or r g b a), null for an axis it
+  // lacks. Empty for other fields.
+  std::function<float*(void* self, int axis)> number;
 };
+
+namespace field_detail {
+
+template <class F>
+constexpr bool kIsNumberField =
+    std::is_same_v<F, float> || std::is_same_v<F, Vec2> || std::is_same_v<F, Vec3> ||
+    std::is_same_v<F, Vec4> || std::is_same_v<F, Color>;
+
+template <class F>
+float* NumberOf(F& value, int axis) {
+  if constexpr (std::is_same_v<F, float>) {
+    return axis < 0 ? &value : nullptr;
+  } else if constexpr (std::is_same_v<F, Color>) {
+    float* channels[] = {&value.r, &value.g, &value.b, &value.a};
+    return axis >= 0 && axis < 4 ? channels[axis] : nullptr;
+  } else {
+    return axis >= 0 && axis < static_cast<int>(F::length()) ? &value[axis] : nullptr;
+  }
+}
+
+}  // namespace field_detail
 
 struct OperationInfo {
   std::string name;
@@ -88,6 +113,11 @@ class TypeBuilder {
     field.copy = [member](void* self, const void* source) {
       FieldTraits<F>::Copy(static_cast<C*>(self)->*member, static_cast<const C*>(source)->*member);
     };
+    if constexpr (field_detail::kIsNumberField<F>) {
+      field.number = [member](void* self, int axis) {
+        return field_detail::NumberOf(static_cast<C*>(self)->*member, axis);
+      };
+    }
     if constexpr (FieldTraits<F>::kHasRefs) {
       field.remap = [member](void* self, const RefRemap& remap) {
         FieldTraits<F>::Remap(static_cast<C*>(self)->*member, remap);

@@ -126,4 +126,15 @@ TEST_F(OverlapTest, CollidersFollowMovedAndScaledParentsAtNextStep) {
   EXPECT_EQ(Physics2D::OverlapPoint({6.4f, 0.0f}), nullptr);
 }
 
+TEST_F(OverlapTest, ABoundsQueryFindsWhatTheBoxMeetsAndWhatOnlyItsBoundsMeet) {
+  auto* circle = Make<CircleCollider2D>("coin", {0.0f, 0.0f}, kCoin);  // radius 0.5
+  // Near the corner of the circle's bounds: outside the circle, inside its box.
+  const Vec2 corner(0.45f, 0.45f), tiny(0.05f, 0.05f);
+  EXPECT_EQ(Physics2D::OverlapBox(corner, tiny, 0.0f, kCoinMask), nullptr);
+  EXPECT_EQ(Physics2D::OverlapBoxBounds(corner, tiny, kCoinMask), circle);
+  EXPECT_EQ(Physics2D::OverlapBoxBounds({0.0f, 0.0f}, tiny, kCoinMask), circle);
+  EXPECT_EQ(Physics2D::OverlapBoxBounds({3.0f, 0.0f}, tiny, kCoinMask), nullptr);
+  EXPECT_EQ(Physics2D::OverlapBoxBounds({0.0f, 0.0f}, tiny, 1 << kObstacle), nullptr);
+}
+
 }  // namespace
