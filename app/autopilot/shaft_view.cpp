@@ -1,8 +1,10 @@
 #include "app/autopilot/shaft_view.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
+#include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "game/obstacles/collision_layers.h"
 
@@ -22,16 +24,22 @@ int ShaftGrid::NearestLane(float x) const {
 
 namespace {
 
+// What may lie in the view: the colliders on the layers looked for, each with the box around it.
+struct Seen {
+  const engine::Collider2D* collider;
+  engine::Vec2 min, max;
+};
+
 // The cells of a block of the grid are boxes of one size at lane and row steps smaller than the
-// box, so together they cover one box spanning the block. Nothing in that box: nothing in any
-// of the cells, found with one query. Something: each quarter is asked the same, down to the cells
-// themselves, so the grid comes out as if every cell had been asked. Blocks are asked only about
-// the colliders' bounds, which is cheap and never misses one; a single cell is asked exactly.
+// box, so together they cover one box spanning the block. Nothing's bounds meet that box: nothing
+// in any of the cells. Something's do: each quarter is asked the same, down to the cells, which
+// are asked exactly, so the grid comes out as if every cell had been queried. The colliders are
+// found once for the whole view; the blocks only look through that short list.
 class BlockQuery {
  public:
-  BlockQuery(const ShaftGrid& grid, float characterY, engine::Vec2 cellBox, int mask,
+  BlockQuery(const ShaftGrid& grid, float characterY, engine::Vec2 cellBox, const std::vector<Seen>& seen,
              std::vector<uint8_t>& cells)
-      : m_grid(grid), m_top(characterY), m_box(cellBox), m_mask(mask), m_cells(cells) {}
+      : m_grid(grid), m_top(characterY), m_box(cellBox), m_seen(seen), m_cells(cells) {}
 
   void Mark(int row0, int row1, int lane0, int lane1) {
     const float left = m_grid.LaneX(lane0), right = m_grid.LaneX(lane1);
@@ -39,14 +47,22 @@ class BlockQuery {
     const float lower = m_top - static_cast<float>(row1) * m_grid.rowStep;
     const engine::Vec2 centre(0.5f * (left + right), 0.5f * (upper + lower));
     const engine::Vec2 size(right - left + m_box.x, upper - lower + m_box.y);
-    if (!engine::Physics2D::OverlapBoxBounds(centre, size, m_mask)) return;
-    if (row0 == row1 && lane0 == lane1) {
-      if (engine::Physics2D::OverlapBox(centre, size, 0.0f, m_mask))
-        m_cells[static_cast<size_t>(row0 * m_grid.lanes + lane0)] = 1;
+    const engine::Vec2 lo = centre - 0.5f * size, hi = centre + 0.5f * size;
+    const bool single = row0 == row1 && lane0 == lane1;
+    bool found = false;
+    for (const Seen& s : m_seen) {
+      if (s.max.x < lo.x || s.min.x > hi.x || s.max.y < lo.y || s.min.y > hi.y) continue;
+      if (single && !s.collider->OverlapBox(centre, size)) continue;
+      found = true;
+      break;
+    }
+    if (!found) return;
+    if (single) {
+      m_cells[static_cast<size_t>(row0 * m_grid.lanes + lane0)] = 1;
       return;
     }
     // Into quarters (halves of a block one cell wide or high): where hazards lie in bands, as
-    // ledges and walls do, this reaches the cells in fewer queries than halving again and again.
+    // ledges and walls do, this reaches the cells in fewer steps than halving again and again.
     const int laneMid = (lane0 + lane1) / 2, rowMid = (row0 + row1) / 2;
     const bool splitLanes = lane1 > lane0, splitRows = row1 > row0;
     Mark(row0, rowMid, lane0, laneMid);
@@ -59,13 +75,43 @@ class BlockQuery {
   const ShaftGrid& m_grid;
   float m_top;
   engine::Vec2 m_box;
-  int m_mask;
+  const std::vector<Seen>& m_seen;
   std::vector<uint8_t>& m_cells;
 };
 
+// The colliders whose bounds meet the box covering every cell; false when there are more than
+// the list holds, so that the caller asks cell by cell instead.
+bool SeeView(const ShaftGrid& grid, float characterY, engine::Vec2 cellBox, int mask,
+             std::vector<Seen>& seen) {
+  const float left = grid.LaneX(0) - 0.5f * cellBox.x, right = grid.LaneX(grid.lanes - 1) + 0.5f * cellBox.x;
+  const float top = characterY + 0.5f * cellBox.y;
+  const float bottom = characterY - static_cast<float>(grid.rows - 1) * grid.rowStep - 0.5f * cellBox.y;
+  std::array<engine::Collider2D*, 256> found{};
+  const int count = engine::Physics2D::OverlapBoxBoundsNonAlloc(
+      {0.5f * (left + right), 0.5f * (top + bottom)}, {right - left, top - bottom}, found, mask);
+  if (count >= static_cast<int>(found.size())) return false;
+  seen.clear();
+  for (int i = 0; i < count; ++i) {
+    Seen s{found[static_cast<size_t>(i)], {}, {}};
+    if (s.collider->Bounds(s.min, s.max)) seen.push_back(s);
+  }
+  return true;
+}
+
 void MarkCells(const ShaftGrid& grid, float characterY, engine::Vec2 cellBox, int mask,
                std::vector<uint8_t>& cells) {
-  BlockQuery query(grid, characterY, cellBox, mask, cells);
+  thread_local std::vector<Seen> seen;  // kept between looks: a look allocates nothing
+  if (!SeeView(grid, characterY, cellBox, mask, seen)) {
+    // A crowd too large for the list: every cell is asked of the physics world itself.
+    for (int r = 0; r < grid.rows; ++r)
+      for (int l = 0; l < grid.lanes; ++l) {
+        const engine::Vec2 centre(grid.LaneX(l), characterY - static_cast<float>(r) * grid.rowStep);
+        if (engine::Physics2D::OverlapBox(centre, cellBox, 0.0f, mask))
+          cells[static_cast<size_t>(r * grid.lanes + l)] = 1;
+      }
+    return;
+  }
+  BlockQuery query(grid, characterY, cellBox, seen, cells);
   if (cellBox.x >= grid.laneStep && cellBox.y >= grid.rowStep) {
     query.Mark(0, grid.rows - 1, 0, grid.lanes - 1);
     return;

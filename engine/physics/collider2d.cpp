@@ -26,6 +26,16 @@ bool Collider2D::OverlapPoint(Vec2 point) const {
   return world && world->OverlapPoint(*this, point);
 }
 
+bool Collider2D::OverlapBox(Vec2 centre, Vec2 size) const {
+  const auto* world = Engine::Get().FindSystem<PhysicsWorld2D>();
+  return world && world->OverlapBox(*this, centre, size);
+}
+
+bool Collider2D::Bounds(Vec2& min, Vec2& max) const {
+  const auto* world = Engine::Get().FindSystem<PhysicsWorld2D>();
+  return world && world->Bounds(*this, min, max);
+}
+
 SceneObject& Collision2D::sceneObject() const {
   return collider->sceneObject();
 }

@@ -31,6 +31,11 @@ class Collider2D : public Component {
   Rigidbody2D* attachedRigidbody() const { return m_attached; }
   // True when the world point lies inside the collider.
   bool OverlapPoint(Vec2 point) const;
+  // True when the collider's shapes meet the axis-aligned box (size is the full size).
+  bool OverlapBox(Vec2 centre, Vec2 size) const;
+  // The axis-aligned box around the collider's shapes where they stand now; false (and nothing
+  // written) for a collider without shapes.
+  bool Bounds(Vec2& min, Vec2& max) const;
 
   void OnEnable() override;
   void OnDisable() override;

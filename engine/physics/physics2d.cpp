@@ -51,6 +51,11 @@ Collider2D* Physics2D::OverlapBoxBounds(Vec2 point, Vec2 size, int layerMask) {
   return found;
 }
 
+int Physics2D::OverlapBoxBoundsNonAlloc(Vec2 point, Vec2 size, std::span<Collider2D*> results,
+                                        int layerMask) {
+  return World().OverlapBoxBounds(point, size, results, static_cast<uint32_t>(layerMask));
+}
+
 Collider2D* Physics2D::OverlapCircle(Vec2 point, float radius, int layerMask) {
   Collider2D* found = nullptr;
   World().OverlapCircle(point, radius, std::span<Collider2D*>(&found, 1), static_cast<uint32_t>(layerMask));

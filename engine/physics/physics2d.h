@@ -38,6 +38,8 @@ class Physics2D {
   // that may find a collider the box misses, never the other way round, for narrowing a search
   // before exact queries.
   static Collider2D* OverlapBoxBounds(Vec2 point, Vec2 size, int layerMask = kAllLayers);
+  static int OverlapBoxBoundsNonAlloc(Vec2 point, Vec2 size, std::span<Collider2D*> results,
+                                      int layerMask = kAllLayers);
 };
 
 }  // namespace engine

@@ -60,6 +60,8 @@ class PhysicsWorld2D final : public EngineSystem,
   void AddJoint(Joint2D& joint);
   void RemoveJoint(Joint2D& joint);
   bool OverlapPoint(const Collider2D& collider, Vec2 point) const;
+  bool OverlapBox(const Collider2D& collider, Vec2 centre, Vec2 size) const;
+  bool Bounds(const Collider2D& collider, Vec2& min, Vec2& max) const;
   b2World& world() { return m_world; }
 
   // Moving the origin with the level is on by default; off, every static collider that moved is

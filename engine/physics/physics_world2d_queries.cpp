@@ -12,6 +12,33 @@ using namespace world2d;
 
 namespace {
 
+float CoreRadius(const b2Shape& shape) {
+  return shape.GetType() == b2Shape::e_circle ? shape.m_radius : 0.0f;
+}
+
+// Whether the shape at `xf` meets the fixture's shape, without the polygon skin that the engine
+// keeps around them.
+bool ShapesMeet(const b2Shape& shape, const b2Transform& xf, const b2Fixture& fixture) {
+  const b2Shape& other = *fixture.GetShape();
+  b2DistanceInput input;
+  input.proxyA.Set(&shape, 0);
+  input.proxyB.Set(&other, 0);
+  input.transformA = xf;
+  input.transformB = fixture.GetBody()->GetTransform();
+  input.useRadii = false;
+  b2SimplexCache cache;
+  cache.count = 0;
+  b2DistanceOutput output;
+  b2Distance(&output, &cache, &input);
+  return output.distance < CoreRadius(shape) + CoreRadius(other) + 1e-5f;
+}
+
+b2PolygonShape BoxShape(Vec2 size) {
+  b2PolygonShape box;
+  box.SetAsBox(std::max(std::abs(size.x) * 0.5f, 1e-4f), std::max(std::abs(size.y) * 0.5f, 1e-4f));
+  return box;
+}
+
 // Collects the colliders whose shapes truly overlap a query shape.
 class OverlapQuery final : public b2QueryCallback {
  public:
@@ -36,25 +63,7 @@ class OverlapQuery final : public b2QueryCallback {
   int count() const { return m_count; }
 
  private:
-  static float CoreRadius(const b2Shape& shape) {
-    return shape.GetType() == b2Shape::e_circle ? shape.m_radius : 0.0f;
-  }
-
-  // Distance between the shapes without the polygon skin that the engine keeps around them.
-  bool Overlaps(const b2Fixture& fixture) const {
-    const b2Shape& other = *fixture.GetShape();
-    b2DistanceInput input;
-    input.proxyA.Set(&m_shape, 0);
-    input.proxyB.Set(&other, 0);
-    input.transformA = m_xf;
-    input.transformB = fixture.GetBody()->GetTransform();
-    input.useRadii = false;
-    b2SimplexCache cache;
-    cache.count = 0;
-    b2DistanceOutput output;
-    b2Distance(&output, &cache, &input);
-    return output.distance < CoreRadius(m_shape) + CoreRadius(other) + 1e-5f;
-  }
+  bool Overlaps(const b2Fixture& fixture) const { return ShapesMeet(m_shape, m_xf, fixture); }
 
   const b2Shape& m_shape;
   b2Transform m_xf;
@@ -82,8 +91,7 @@ int PhysicsWorld2D::Overlap(const b2Shape& shape, const b2Transform& xf, std::sp
 
 int PhysicsWorld2D::OverlapBox(Vec2 centre, Vec2 size, float angleDegrees, std::span<Collider2D*> results,
                                uint32_t layerMask) {
-  b2PolygonShape box;
-  box.SetAsBox(std::max(std::abs(size.x) * 0.5f, 1e-4f), std::max(std::abs(size.y) * 0.5f, 1e-4f));
+  const b2PolygonShape box = BoxShape(size);
   b2Transform xf(ToB2(centre), b2Rot(angleDegrees * kDeg2Rad));
   return Overlap(box, xf, results, layerMask);
 }
@@ -112,6 +120,34 @@ int PhysicsWorld2D::OverlapCircle(Vec2 centre, float radius, std::span<Collider2
 
 int PhysicsWorld2D::OverlapPoint(Vec2 point, std::span<Collider2D*> results, uint32_t layerMask) {
   return OverlapCircle(point, 0.0f, results, layerMask);
+}
+
+bool PhysicsWorld2D::OverlapBox(const Collider2D& collider, Vec2 centre, Vec2 size) const {
+  const b2PolygonShape box = BoxShape(size);
+  const b2Transform xf(ToB2(centre), b2Rot(0.0f));
+  for (const b2Fixture* fixture : collider.m_fixtures)
+    if (ShapesMeet(box, xf, *fixture)) return true;
+  return false;
+}
+
+bool PhysicsWorld2D::Bounds(const Collider2D& collider, Vec2& min, Vec2& max) const {
+  bool any = false;
+  for (const b2Fixture* fixture : collider.m_fixtures) {
+    const b2Shape& shape = *fixture->GetShape();
+    for (int child = 0; child < shape.GetChildCount(); ++child) {
+      b2AABB box;
+      shape.ComputeAABB(&box, fixture->GetBody()->GetTransform(), child);
+      if (!any) {
+        min = ToVec(box.lowerBound);
+        max = ToVec(box.upperBound);
+        any = true;
+      } else {
+        min = glm::min(min, ToVec(box.lowerBound));
+        max = glm::max(max, ToVec(box.upperBound));
+      }
+    }
+  }
+  return any;
 }
 
 }  // namespace engine

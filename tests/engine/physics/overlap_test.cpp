@@ -135,6 +135,17 @@ TEST_F(OverlapTest, ABoundsQueryFindsWhatTheBoxMeetsAndWhatOnlyItsBoundsMeet) {
   EXPECT_EQ(Physics2D::OverlapBoxBounds({0.0f, 0.0f}, tiny, kCoinMask), circle);
   EXPECT_EQ(Physics2D::OverlapBoxBounds({3.0f, 0.0f}, tiny, kCoinMask), nullptr);
   EXPECT_EQ(Physics2D::OverlapBoxBounds({0.0f, 0.0f}, tiny, 1 << kObstacle), nullptr);
+  // The collider answers the same of itself, and its box is where it stands.
+  EXPECT_FALSE(circle->OverlapBox(corner, tiny));
+  EXPECT_TRUE(circle->OverlapBox({0.5f, 0.0f}, tiny));
+  Vec2 min, max;
+  ASSERT_TRUE(circle->Bounds(min, max));
+  EXPECT_NEAR(min.x, -0.5f, 0.02f);
+  EXPECT_NEAR(max.y, 0.5f, 0.02f);
+  circle->transform().SetPosition({4.0f, 0.0f, 0.0f});
+  engine.Step(0.05f);
+  ASSERT_TRUE(circle->Bounds(min, max));
+  EXPECT_NEAR(min.x, 3.5f, 0.02f);
 }
 
 }  // namespace
