@@ -116,6 +116,7 @@ void LevelManagerDive::LoadTheme(const ThemeDataDive& theme) {
 }
 
 void LevelManagerDive::StartCountdown() {
+  if (countdownSound) countdownSound->SetActive(true);
   StartRoutine("WaitToStart", WaitToStart());
 }
 
@@ -281,6 +282,7 @@ void LevelManagerDive::Reflect(engine::TypeBuilder<LevelManagerDive>& t) {
       .Field("invincible", &LevelManagerDive::invincible)
       .Field("consumableDatabase", &LevelManagerDive::consumableDatabase)
       .Field("trolleys", &LevelManagerDive::trolleys)
+      .Field("countdownSound", &LevelManagerDive::countdownSound)
       .Op("StartCountdown", &LevelManagerDive::StartCountdown);
 }
 

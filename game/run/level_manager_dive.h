@@ -56,6 +56,8 @@ class LevelManagerDive : public engine::Component, public ILevelManager {
   std::map<ConsumableType, Pooler> powerUpsPoolDictionary;
   std::map<std::string, Pooler, std::less<>> poolDictionary;
   std::vector<engine::Ref<engine::SceneObject>> trolleys;
+  // Switched on as each countdown starts: the countdown's sound plays and switches itself off.
+  engine::Ref<engine::SceneObject> countdownSound;
 
   // The level stream.
   int levelPartsAmount = 0;
