@@ -16,6 +16,7 @@
 #include "game/frame/data_manager.h"
 #include "game/frame/pool_manager.h"
 #include "game/menu/reminder.h"
+#include "game/services/player_settings_panel.h"
 #include "game/states/game_state_dive.h"
 
 using RuraDARizoravor::Data::DataManager;
@@ -101,6 +102,7 @@ void LoadOutStateDive::Tick() {
 }
 
 void LoadOutStateDive::HandleBackKey() {
+  if (PlayerSettingsPanel::HoldsBackKey()) return;  // the controls popup over the settings closes first
   const auto shown = [](const engine::SceneObject* object) { return object && object->activeSelf(); };
   const auto press = [](engine::Button* button) {
     if (button) button->Click();
