@@ -12,6 +12,7 @@
 #include "engine/files/file_io.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input_source.h"
+#include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/data/save_folder_fixture.h"
@@ -241,6 +242,13 @@ TEST_F(ShippedControlsTest, ItsButtonsActOnTheSettingsAndTheBackKeyReturnsToTheS
   ASSERT_NE(panel, nullptr);
   EXPECT_FALSE(popup->activeSelf());
 
+  // Its close button hides the settings popup, as the loadout's back key expects of it.
+  engine::Transform* settingsClose = settingsAt->Find("Close");
+  ASSERT_NE(settingsClose, nullptr);
+  auto* closeSettings = settingsClose->sceneObject().GetComponent<engine::Button>();
+  ASSERT_NE(closeSettings, nullptr);
+  closeSettings->onClick.AddListener([settings] { settings->SetActive(false); });
+
   settings->SetActive(true);
   panel->Open();
   engine.Step(kFrame);
@@ -271,6 +279,16 @@ TEST_F(ShippedControlsTest, ItsButtonsActOnTheSettingsAndTheBackKeyReturnsToTheS
   Tap(std::string(kPopup) + "/Window/Close");
   EXPECT_FALSE(popup->activeSelf());
   EXPECT_TRUE(settings->activeSelf());
+
+  // Alone over the menu, the back key closes it and does not ask to quit.
+  settings->SetActive(false);
+  panel->Open();
+  engine.Step(kFrame);
+  input->TapKey(engine::KeyCode::Escape);
+  engine.Step(kFrame);
+  engine.Step(kFrame);
+  EXPECT_FALSE(popup->activeSelf());
+  EXPECT_FALSE(quit->activeSelf());
 }
 
 }  // namespace
