@@ -69,6 +69,9 @@ void PlayerSettingsPanel::OnDisable() {
 }
 
 void PlayerSettingsPanel::Update() {
+  // The window's own key (F11) switches fullscreen while the panel is open.
+  const bool fullscreen = PlayerSettings::Current().fullscreen;
+  if (fullscreenText && fullscreenText->text != SwitchText("Fullscreen", fullscreen)) ShowValues();
   if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
   s_BackKeyFrame = engine::Time::FrameCount();
   Close();

@@ -127,6 +127,16 @@ TEST_F(ControlsPanelTest, EachSwitchFlipsShowsItsStateAndIsSavedAtOnce) {
   EXPECT_TRUE(PlayerSettings::HighContrastHazards());
 }
 
+TEST_F(ControlsPanelTest, FullscreenSwitchedByTheWindowShowsInTheOpenPanel) {
+  panel->Open();
+  PlayerSettings::Current().fullscreen = true;  // as the window's key does
+  engine.Step(0.02f);
+  EXPECT_EQ(panel->fullscreenText->text, "Fullscreen: On");
+  panel->ToggleFullscreen();
+  EXPECT_FALSE(PlayerSettings::Current().fullscreen);
+  EXPECT_EQ(panel->fullscreenText->text, "Fullscreen: Off");
+}
+
 TEST_F(ControlsPanelTest, OpeningShowsTheSavedValuesAndWritesNothing) {
   PlayerSettingsData saved;
   saved.tilt.deadZone = 0.2f;
