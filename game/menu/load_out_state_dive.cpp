@@ -16,7 +16,6 @@
 #include "game/frame/data_manager.h"
 #include "game/frame/pool_manager.h"
 #include "game/menu/reminder.h"
-#include "game/services/player_settings_panel.h"
 #include "game/states/game_state_dive.h"
 
 using RuraDARizoravor::Data::DataManager;
