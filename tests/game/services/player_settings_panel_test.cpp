@@ -16,6 +16,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/data/save_folder_fixture.h"
+#include "game/menu/load_out_state_dive.h"
 #include "game/services/player_settings.h"
 #include "integration/shipped_game_fixture.h"
 
@@ -252,12 +253,11 @@ TEST_F(ShippedControlsTest, ItsButtonsActOnTheSettingsAndTheBackKeyReturnsToTheS
   ASSERT_NE(panel, nullptr);
   EXPECT_FALSE(popup->activeSelf());
 
-  // Its close button hides the settings popup, as the loadout's back key expects of it.
-  engine::Transform* settingsClose = settingsAt->Find("Close");
-  ASSERT_NE(settingsClose, nullptr);
-  auto* closeSettings = settingsClose->sceneObject().GetComponent<engine::Button>();
-  ASSERT_NE(closeSettings, nullptr);
-  closeSettings->onClick.AddListener([settings] { settings->SetActive(false); });
+  // The button the loadout presses on the back key hides the settings popup.
+  auto* loadout = engine::SceneObject::Find("States/Loadout")->GetComponent<LoadOutStateDive>();
+  ASSERT_NE(loadout, nullptr);
+  ASSERT_TRUE(loadout->settingsQuite);
+  loadout->settingsQuite->onClick.AddListener([settings] { settings->SetActive(false); });
 
   settings->SetActive(true);
   panel->Open();
