@@ -82,42 +82,46 @@ class ControlsPanelTest : public SaveFolderTest {
 
 struct SwitchCase {
   const char* name;
-  void (PlayerSettingsPanel::*toggle)();
-  engine::Ref<engine::Text> PlayerSettingsPanel::*label;
-  bool PlayerSettingsData::*setting;
+  void (*toggle)(PlayerSettingsPanel&);
+  engine::Text* (*label)(const PlayerSettingsPanel&);
+  bool (*setting)(const PlayerSettingsData&);
   const char* onText;
   const char* offText;
 };
 
 const SwitchCase kSwitches[] = {
-    {"camera shake", &PlayerSettingsPanel::ToggleCameraShake, &PlayerSettingsPanel::cameraShakeText,
-     &PlayerSettingsData::cameraShake, "Camera shake: On", "Camera shake: Off"},
-    {"reduced flashing", &PlayerSettingsPanel::ToggleReducedFlashing,
-     &PlayerSettingsPanel::reducedFlashingText, &PlayerSettingsData::reducedFlashing, "Reduced flashing: On",
+    {"camera shake", [](PlayerSettingsPanel& p) { p.ToggleCameraShake(); },
+     [](const PlayerSettingsPanel& p) { return p.cameraShakeText.get(); },
+     [](const PlayerSettingsData& s) { return s.cameraShake; }, "Camera shake: On", "Camera shake: Off"},
+    {"reduced flashing", [](PlayerSettingsPanel& p) { p.ToggleReducedFlashing(); },
+     [](const PlayerSettingsPanel& p) { return p.reducedFlashingText.get(); },
+     [](const PlayerSettingsData& s) { return s.reducedFlashing; }, "Reduced flashing: On",
      "Reduced flashing: Off"},
-    {"high contrast", &PlayerSettingsPanel::ToggleHighContrastHazards,
-     &PlayerSettingsPanel::highContrastHazardsText, &PlayerSettingsData::highContrastHazards,
-     "High-contrast hazards: On", "High-contrast hazards: Off"},
-    {"fullscreen", &PlayerSettingsPanel::ToggleFullscreen, &PlayerSettingsPanel::fullscreenText,
-     &PlayerSettingsData::fullscreen, "Fullscreen: On", "Fullscreen: Off"},
+    {"high contrast", [](PlayerSettingsPanel& p) { p.ToggleHighContrastHazards(); },
+     [](const PlayerSettingsPanel& p) { return p.highContrastHazardsText.get(); },
+     [](const PlayerSettingsData& s) { return s.highContrastHazards; }, "High-contrast hazards: On",
+     "High-contrast hazards: Off"},
+    {"fullscreen", [](PlayerSettingsPanel& p) { p.ToggleFullscreen(); },
+     [](const PlayerSettingsPanel& p) { return p.fullscreenText.get(); },
+     [](const PlayerSettingsData& s) { return s.fullscreen; }, "Fullscreen: On", "Fullscreen: Off"},
 };
 
 TEST_F(ControlsPanelTest, EachSwitchFlipsShowsItsStateAndIsSavedAtOnce) {
   panel->Open();
   for (const SwitchCase& c : kSwitches) {
     SCOPED_TRACE(c.name);
-    const bool before = PlayerSettings::Current().*c.setting;
-    EXPECT_EQ((panel->*c.label)->text, before ? c.onText : c.offText);
+    const bool before = c.setting(PlayerSettings::Current());
+    EXPECT_EQ(c.label(*panel)->text, before ? c.onText : c.offText);
 
-    (panel->*c.toggle)();
-    EXPECT_EQ(PlayerSettings::Current().*c.setting, !before);
-    EXPECT_EQ((panel->*c.label)->text, before ? c.offText : c.onText);
-    EXPECT_EQ(InTheFile().*c.setting, !before);
+    c.toggle(*panel);
+    EXPECT_EQ(c.setting(PlayerSettings::Current()), !before);
+    EXPECT_EQ(c.label(*panel)->text, before ? c.offText : c.onText);
+    EXPECT_EQ(c.setting(InTheFile()), !before);
 
-    (panel->*c.toggle)();
-    EXPECT_EQ(PlayerSettings::Current().*c.setting, before);
-    EXPECT_EQ((panel->*c.label)->text, before ? c.onText : c.offText);
-    EXPECT_EQ(InTheFile().*c.setting, before);
+    c.toggle(*panel);
+    EXPECT_EQ(c.setting(PlayerSettings::Current()), before);
+    EXPECT_EQ(c.label(*panel)->text, before ? c.onText : c.offText);
+    EXPECT_EQ(c.setting(InTheFile()), before);
   }
   // What the game asks follows at once, without a confirm.
   panel->ToggleCameraShake();
