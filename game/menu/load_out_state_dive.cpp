@@ -108,6 +108,7 @@ void LoadOutStateDive::Tick() {
 }
 
 void LoadOutStateDive::HandleBackKey() {
+  if (PlayerSettingsPanel::HoldsBackKey()) return;  // the controls popup over the settings closes first
   const auto shown = [](const engine::SceneObject* object) { return object && object->activeSelf(); };
   const auto press = [](engine::Button* button) {
     if (button) button->Click();

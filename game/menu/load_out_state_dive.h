@@ -27,6 +27,7 @@
 #include "game/menu/selector_icon.h"
 #include "game/menu/shop_character_selector.h"
 #include "game/services/loadout_reset.h"
+#include "game/services/player_settings_panel.h"
 #include "game/shop/character_room.h"
 #include "game/states/modifier.h"
 

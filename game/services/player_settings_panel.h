@@ -1,7 +1,9 @@
 #pragma once
-// PlayerSettingsPanel: the controls of the player settings beside the settings popup's sliders:
-// tilt calibration, dead zone and response curve, the accessibility switches and fullscreen.
-// Every change acts at once; the settings popup's confirm button saves them with the progress.
+// PlayerSettingsPanel: the controls popup beside the settings popup: tilt calibration, dead zone
+// and response curve, the desktop's steering device and key ramp, the accessibility switches and
+// fullscreen. Every change acts at once and is saved to the settings file.
+
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/reflect/type_registry.h"
@@ -13,21 +15,50 @@ class PlayerSettingsPanel : public engine::Component {
  public:
   engine::Ref<engine::Slider> deadZoneSlider;       // the dead zone in g
   engine::Ref<engine::Slider> responseCurveSlider;  // the curve's exponent
+  engine::Ref<engine::Slider> keyRampSlider;        // seconds the keys take to reach full tilt
   engine::Ref<engine::Text> calibrationText;        // says what calibrating asks of the player
+  engine::Ref<engine::Text> deadZoneValue, responseCurveValue, keyRampValue;
+  engine::Ref<engine::Text> steeringText, cameraShakeText, reducedFlashingText, highContrastHazardsText,
+      fullscreenText;
 
   static constexpr const char* k_CalibrationHint = "hold the device as you play";
+  static constexpr const char* k_CalibratedText = "this is level now";
 
-  // Puts the controls in line with the settings.
+  // Shows the popup with the controls in line with the settings.
   void Open();
+  void Close();
   // The device's attitude now becomes level.
   void Calibrate();
   void ResetCalibration();
   void DeadZoneChange(float value);
   void ResponseCurveChange(float value);
+  void KeyRampChange(float value);
+  // Any, keys, mouse, gamepad, then any again.
+  void NextSteeringDevice();
   void SetCameraShake(bool on);
   void SetReducedFlashing(bool on);
   void SetHighContrastHazards(bool on);
   void SetFullscreen(bool on);
+  // For buttons, which carry no state of their own.
+  void ToggleCameraShake();
+  void ToggleReducedFlashing();
+  void ToggleHighContrastHazards();
+  void ToggleFullscreen();
+
+  // Whether the back key is a panel's in this frame: one is open (it closes on the key) or has
+  // just closed on it. The windows beneath leave the key alone then.
+  static bool HoldsBackKey();
+
+  // "Camera shake: On".
+  static std::string SwitchText(const char* name, bool on);
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
 
   static void Reflect(engine::TypeBuilder<PlayerSettingsPanel>& t);
+
+ private:
+  void ShowValues();
+  void Saved();
 };
