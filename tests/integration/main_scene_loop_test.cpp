@@ -18,66 +18,15 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_rect.h"
 #include "game/character/character_controller_dive.h"
-#include "game/data/save_folder_fixture.h"
 #include "game/frame/game_manager.h"
 #include "game/run/level_manager_dive.h"
 #include "game/states/game_over_state_dive.h"
 #include "game/states/game_state_dive.h"
+#include "shipped_game_fixture.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class MainSceneLoopTest : public SaveFolderTest {
- protected:
-  void SetUp() override {
-    SaveFolderTest::SetUp();
-    m_previousContent = engine::Application::StreamingContentPath();
-    engine::Application::SetStreamingContentPath(NIMBORA_CONTENT_DIR);
-    engine::Application::SetScreenSize(540, 960);
-    engine::Input::SetSource(input);
-  }
-
-  void TearDown() override {
-    engine::Input::SetSource(nullptr);
-    engine::Application::SetStreamingContentPath(m_previousContent);
-    engine::Layers::Reset();
-    SaveFolderTest::TearDown();
-  }
-
-  // Frames until the condition holds, at most `limit`.
-  template <class Condition>
-  bool StepUntil(Condition done, int limit) {
-    for (int i = 0; i < limit && !done(); ++i) engine.Step(kFrame);
-    return done();
-  }
-
-  // Presses and releases the pointer over the centre of an active button, as a finger does.
-  void Tap(const std::string& path) {
-    engine::SceneObject* object = engine::SceneObject::Find(path);
-    ASSERT_NE(object, nullptr) << path;
-    ASSERT_TRUE(object->activeInHierarchy()) << path;
-    auto* rect = object->GetComponent<engine::UiRect>();
-    ASSERT_NE(rect, nullptr) << path;
-    const engine::Vec2 centre = rect->ScreenRectangle().center();
-    input->SetMousePosition(centre);
-    input->PressMouse();
-    engine.Step(kFrame);
-    input->ReleaseMouse();
-    engine.Step(kFrame);
-  }
-
-  static bool TopIs(GameStateName name) {
-    GameManager* game = GameManager::Instance();
-    return game && game->topState() && game->topState()->GetName() == name;
-  }
-
-  engine::Engine engine;
-  std::shared_ptr<engine::ScriptedInputSource> input = std::make_shared<engine::ScriptedInputSource>();
-
- private:
-  std::string m_previousContent;
-};
+using MainSceneLoopTest = ShippedGameTest;
 
 TEST_F(MainSceneLoopTest, ARunStartedFromTheLoadoutEndsInTheGameOverWithItsResultsCredited) {
   engine::BootGame();

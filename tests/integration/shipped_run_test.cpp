@@ -23,39 +23,16 @@
 #include "game/character/character_controller_dive.h"
 #include "game/character/character_fx_container.h"
 #include "game/data/player_data_dive.h"
-#include "game/data/save_folder_fixture.h"
 #include "game/frame/game_manager.h"
 #include "game/powerups/zoom.h"
 #include "game/run/level_manager_dive.h"
 #include "game/run/theme_sky.h"
+#include "shipped_game_fixture.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class ShippedRunTest : public SaveFolderTest {
+class ShippedRunTest : public ShippedGameTest {
  protected:
-  void SetUp() override {
-    SaveFolderTest::SetUp();
-    m_previousContent = engine::Application::StreamingContentPath();
-    engine::Application::SetStreamingContentPath(NIMBORA_CONTENT_DIR);
-    engine::Application::SetScreenSize(540, 960);
-    engine::Input::SetSource(input);
-  }
-
-  void TearDown() override {
-    engine::Input::SetSource(nullptr);
-    engine::Application::SetStreamingContentPath(m_previousContent);
-    engine::Layers::Reset();
-    SaveFolderTest::TearDown();
-  }
-
-  template <class Condition>
-  bool StepUntil(Condition done, int limit) {
-    for (int i = 0; i < limit && !done(); ++i) engine.Step(kFrame);
-    return done();
-  }
-
   // From the start scene to a moving run in the theme of that index, the hazards unable to hurt
   // so that only the power-ups change the diver.
   void StartRun(int theme = 0) {
@@ -107,14 +84,9 @@ class ShippedRunTest : public SaveFolderTest {
     return pickup;
   }
 
-  engine::Engine engine;
-  std::shared_ptr<engine::ScriptedInputSource> input = std::make_shared<engine::ScriptedInputSource>();
   LevelManagerDive* manager = nullptr;
   CharacterControllerDive* controller = nullptr;
   CharacterCollider* collider = nullptr;
-
- private:
-  std::string m_previousContent;
 };
 
 TEST_F(ShippedRunTest, EachShippedPickupStartsItsEffectOnTheDiverAndEndsIt) {

@@ -17,29 +17,17 @@
 #include "engine/input/scripted_input_source.h"
 #include "engine/services/advertisement.h"
 #include "game/character/character_controller_dive.h"
-#include "game/data/save_folder_fixture.h"
 #include "game/frame/game_manager.h"
 #include "game/run/level_manager_dive.h"
+#include "integration/shipped_game_fixture.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class GamePlayerTest : public SaveFolderTest {
+class GamePlayerTest : public ShippedGameTest {
  protected:
   void SetUp() override {
-    SaveFolderTest::SetUp();
-    m_previousContent = engine::Application::StreamingContentPath();
-    engine::Application::SetStreamingContentPath(NIMBORA_CONTENT_DIR);
-    engine::Application::SetScreenSize(540, 960);
-    engine::Input::SetSource(input);
+    ShippedGameTest::SetUp();
     engine::BootGame();
-  }
-  void TearDown() override {
-    engine::Input::SetSource(nullptr);
-    engine::Application::SetStreamingContentPath(m_previousContent);
-    engine::Layers::Reset();
-    SaveFolderTest::TearDown();
   }
 
   // Frames with the player at the controls until the condition holds, at most `limit`.
@@ -51,19 +39,9 @@ class GamePlayerTest : public SaveFolderTest {
     }
     return done();
   }
-  static bool TopIs(GameStateName name) {
-    const GameManager* game = GameManager::Instance();
-    return game && game->topState() && game->topState()->GetName() == name;
-  }
   static LevelManagerDive& Run() { return *LevelManagerDive::Instance(); }
   static bool Moving() { return LevelManagerDive::Instance() && LevelManagerDive::Instance()->IsMoving(); }
   static void LoseAllLives() { Run().characterController->SetCurrentLife(0); }
-
-  engine::Engine engine;
-  std::shared_ptr<engine::ScriptedInputSource> input = std::make_shared<engine::ScriptedInputSource>();
-
- private:
-  std::string m_previousContent;
 };
 
 }  // namespace
