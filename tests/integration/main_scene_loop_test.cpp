@@ -29,20 +29,7 @@ namespace {
 using MainSceneLoopTest = ShippedGameTest;
 
 TEST_F(MainSceneLoopTest, ARunStartedFromTheLoadoutEndsInTheGameOverWithItsResultsCredited) {
-  engine::BootGame();
-  ASSERT_TRUE(StepUntil(
-      [] {
-        const engine::Scene* active = engine::SceneManager::Get().GetActiveScene();
-        return active && active->name() == "MainDive_new";
-      },
-      600));
-  ASSERT_TRUE(engine::SceneManager::Get().failures().empty())
-      << engine::SceneManager::Get().failures().front();
-  ASSERT_TRUE(StepUntil([] { return TopIs(GameStateName::LOADOUT); }, 60));
-
-  // The button takes taps once the character has been made.
-  auto* run = engine::SceneObject::Find("Loadout Canvas/Run")->GetComponent<engine::Button>();
-  ASSERT_TRUE(StepUntil([run] { return run->interactable(); }, 600));
+  BootToLoadout();  // the run button takes taps once the character has been made
   Tap("Loadout Canvas/Run");
   ASSERT_TRUE(StepUntil([] { return TopIs(GameStateName::GAME); }, 300));
 
