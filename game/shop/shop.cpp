@@ -65,6 +65,23 @@ void Shop::OfferCharacter(ShopButton& btn, bool premium, int price, int purse) {
   });
 }
 
+void Shop::OfferAccessory(ShopButton& btn, bool premium, int price, int purse, bool interactable) {
+  btn.SetInteractable(interactable);
+  btn.ShowIcon(premium ? premiumCostIcon : costIcon);
+  btn.SetCaption(std::to_string(price));
+  if (purse < price) {
+    btn.ReplaceHandler(this, [this] { ShowAdMessage(); });
+    return;
+  }
+  btn.ReplaceHandler(this, [this, premium] {
+    PlayerDataDive* d = PlayerDataDive::Instance();
+    const CharacterAccessories* bought = d ? Accessory(d->usedAccessory()) : nullptr;
+    if (!bought || !buySelectAccessories) return;
+    Buy(compoundName, premium ? 0 : bought->cost, premium ? bought->premiumCost : 0, *buySelectAccessories,
+        d->usedAccessory(), false);
+  });
+}
+
 void Shop::ChangeCharacter() {
   PlayerDataDive* data = PlayerDataDive::Instance();
   if (!data || !Room() || !buySelectCharacter) {
@@ -128,37 +145,13 @@ void Shop::ChangeAccessories() {
     if (owned) {
       SelectCheck(selected(), btn, a, false);
     } else {
-      btn.SetInteractable(sameCharacter);
-      btn.ShowIcon(costIcon);
-      btn.SetCaption(std::to_string(accessory->cost));
-      if (data->coins().GetValue() < accessory->cost) {
-        btn.ReplaceHandler(this, [this] { ShowAdMessage(); });
-      } else {
-        btn.ReplaceHandler(this, [this] {
-          PlayerDataDive* d = PlayerDataDive::Instance();
-          const CharacterAccessories* bought = d ? Accessory(d->usedAccessory()) : nullptr;
-          if (!bought || !buySelectAccessories) return;
-          Buy(compoundName, bought->cost, 0, *buySelectAccessories, d->usedAccessory(), false);
-        });
-      }
+      OfferAccessory(btn, false, accessory->cost, data->coins().GetValue(), sameCharacter);
     }
   } else {
     SelectCheck(a == currentSelectedAccessory, btn, a, false);
   }
   if (accessory->premiumCost > 0 && !owned) {
-    btn.SetInteractable(sameCharacter);
-    btn.ShowIcon(premiumCostIcon);
-    btn.SetCaption(std::to_string(accessory->premiumCost));
-    if (data->premium().GetValue() < accessory->premiumCost) {
-      btn.ReplaceHandler(this, [this] { ShowAdMessage(); });
-    } else {
-      btn.ReplaceHandler(this, [this] {
-        PlayerDataDive* d = PlayerDataDive::Instance();
-        const CharacterAccessories* bought = d ? Accessory(d->usedAccessory()) : nullptr;
-        if (!bought || !buySelectAccessories) return;
-        Buy(compoundName, 0, bought->premiumCost, *buySelectAccessories, d->usedAccessory(), false);
-      });
-    }
+    OfferAccessory(btn, true, accessory->premiumCost, data->premium().GetValue(), sameCharacter);
     return;
   }
   if (accessory->cost != 0) return;

@@ -58,6 +58,8 @@ class Shop : public engine::Component {
   void ShowAdMessage();
   // Puts a character's price in coins or premium on the button, with what a click then does.
   void OfferCharacter(ShopButton& btn, bool premium, int price, int purse);
+  // The accessory's offer in one currency; `interactable` only while the shown character is worn.
+  void OfferAccessory(ShopButton& btn, bool premium, int price, int purse, bool interactable);
   engine::Routine SetupSelected();
   void SetupAccessory(int accessoryIndex);
   // The first half of a return to the confirmed choice: start loading the confirmed character.
