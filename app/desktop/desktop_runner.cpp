@@ -178,7 +178,8 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, FrameSc
   PlayerSettingsData settingsAtStart = settings;
   const WindowState opening = OpeningWindow(desktop, settings);
   // --fullscreen is for this session: only the player's own switching is remembered.
-  settings.fullscreen = settingsAtStart.fullscreen = opening.fullscreen;
+  if (opening.fullscreen) PlayerSettings::HoldFullscreenForSession();
+  settingsAtStart.fullscreen = settings.fullscreen;
   std::unique_ptr<SDL_Window, WindowDeleter> window(SDL_CreateWindow(
       "Nimbora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opening.width, opening.height,
       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |

@@ -26,6 +26,8 @@ std::optional<PlayerSettingsData> s_Current;
 PlayerSettingsData s_Saved;
 // A file that could not be read may well be good: it is not overwritten in this process.
 bool s_Unreadable = false;
+// While this session's fullscreen stands in for the player's choice: that choice, for the file.
+std::optional<bool> s_HeldFullscreen;
 
 const SteeringDevice kDevices[] = {SteeringDevice::Any, SteeringDevice::Keys, SteeringDevice::Mouse,
                                    SteeringDevice::Gamepad};
@@ -204,11 +206,27 @@ void PlayerSettings::Reset() {
   s_Current.reset();
   s_Saved = {};
   s_Unreadable = false;
+  s_HeldFullscreen.reset();
+}
+
+void PlayerSettings::HoldFullscreenForSession() {
+  PlayerSettingsData& current = Current();
+  if (current.fullscreen) return;  // the player's own choice already
+  s_HeldFullscreen = current.fullscreen;
+  current.fullscreen = true;
 }
 
 namespace {
 
-bool WriteSettings(const PlayerSettingsData& settings) {
+bool WriteSettings(const PlayerSettingsData& current) {
+  PlayerSettingsData settings = current;
+  if (s_HeldFullscreen) {
+    // Left fullscreen: the player has switched, and that choice is theirs to keep.
+    if (settings.fullscreen)
+      settings.fullscreen = *s_HeldFullscreen;
+    else
+      s_HeldFullscreen.reset();
+  }
   const std::string path = PlayerSettings::FilePath();
   if (s_Unreadable) {
     engine::Log::Error("Not saving the settings: the unreadable file " + path + " would be overwritten.");

@@ -41,6 +41,9 @@ class PlayerSettings {
   // Writes the settings as last saved (or read) with only the window's members taken from the
   // current ones, so that leaving the game keeps the window without saving unconfirmed changes.
   static bool SaveWindow();
+  // Fullscreen for this session only (asked for on the command line): the settings read
+  // fullscreen, while the file keeps the player's own choice until the player switches.
+  static void HoldFullscreenForSession();
   static std::string FilePath();
 
   // Reads a settings file: missing gives the defaults; one that cannot be parsed, or whose members

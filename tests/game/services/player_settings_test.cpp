@@ -261,6 +261,24 @@ TEST_F(PlayerSettingsTest, KeepingTheWindowSavesNoUnconfirmedChange) {
   EXPECT_EQ(PlayerSettings::Current().windowHeight, 700);
 }
 
+TEST_F(PlayerSettingsTest, ASessionsOwnFullscreenIsNotWrittenUntilThePlayerSwitches) {
+  PlayerSettings::HoldFullscreenForSession();
+  EXPECT_TRUE(PlayerSettings::Current().fullscreen);
+  PlayerSettings::Current().cameraShake = false;
+  ASSERT_TRUE(PlayerSettings::Save());  // another setting confirmed during the session
+  PlayerSettings::Reset();
+  EXPECT_FALSE(PlayerSettings::Current().fullscreen) << "the session's fullscreen reached the file";
+  EXPECT_FALSE(PlayerSettings::Current().cameraShake);
+
+  PlayerSettings::HoldFullscreenForSession();
+  PlayerSettings::Current().fullscreen = false;  // the player leaves fullscreen, then comes back
+  ASSERT_TRUE(PlayerSettings::Save());
+  PlayerSettings::Current().fullscreen = true;
+  ASSERT_TRUE(PlayerSettings::SaveWindow());
+  PlayerSettings::Reset();
+  EXPECT_TRUE(PlayerSettings::Current().fullscreen) << "the player's own switch was not kept";
+}
+
 TEST_F(PlayerSettingsPanelTest, ACalibrationFromABrokenReadingKeepsTheFileReadable) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   source->SetAcceleration({nan, 0.5f, -0.8f});
