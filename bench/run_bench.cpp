@@ -38,6 +38,7 @@
 #include "game/powerups/score2_multiplier.h"
 #include "game/powerups/zoom.h"
 #include "game/run/level_manager_dive.h"
+#include "tests/support/powerup_frames.h"
 
 namespace {
 
@@ -216,17 +217,7 @@ struct RunScene {
   // character is given its lives back before it would die, and the run its top speed after a hit.
   void Frame(engine::Engine& engine) {
     engine.Step(kFrame);
-    std::vector<engine::Ref<Consumable>>& active = controller->GetConsumables();
-    for (size_t i = 0; i < active.size();) {
-      Consumable* c = active[i].get();
-      c->Tick(*controller);
-      if (c->active()) {
-        ++i;
-        continue;
-      }
-      c->Ended(*controller);
-      active.erase(active.begin() + static_cast<std::ptrdiff_t>(i));
-    }
+    TickActivePowerups(*controller);
     if (controller->CurrentLife() < 2) controller->SetCurrentLife(3);
     manager->m_Speed = manager->m_ScoreSpeed = manager->maxSpeed;
   }

@@ -34,6 +34,7 @@
 #include "game/obstacles/obstacle_rock_snake.h"
 #include "game/powerups/extra_life.h"
 #include "game/run/level_manager_dive.h"
+#include "support/powerup_frames.h"
 
 namespace {
 
@@ -206,17 +207,7 @@ class CharacterDiveTest : public SaveFolderTest {
   // One frame, with the power-ups ticked and ended the way the in-run state does it.
   void Frame() {
     engine.Step(kFrame);
-    auto& active = controller->GetConsumables();
-    for (size_t i = 0; i < active.size();) {
-      Consumable* c = active[i].get();
-      c->Tick(*controller);
-      if (c->active()) {
-        ++i;
-        continue;
-      }
-      c->Ended(*controller);
-      active.erase(active.begin() + static_cast<std::ptrdiff_t>(i));
-    }
+    TickActivePowerups(*controller);
   }
 
   // A copy of a template in a trolley near the character's height, if one is there.

@@ -13,6 +13,7 @@
 #include "game/powerups/invincibility.h"
 #include "game/powerups/score2_multiplier.h"
 #include "game/powerups/zoom.h"
+#include "support/powerup_frames.h"
 
 using namespace character_test;
 
@@ -34,17 +35,7 @@ class ConsumablesTest : public CharacterTest {
   void Run(int frames) {
     for (int f = 0; f < frames; ++f) {
       Steps(1);
-      auto& active = controller->GetConsumables();
-      for (size_t i = 0; i < active.size();) {
-        Consumable* c = active[i].get();
-        c->Tick(*controller);
-        if (c->active()) {
-          ++i;
-          continue;
-        }
-        c->Ended(*controller);
-        active.erase(active.begin() + static_cast<std::ptrdiff_t>(i));
-      }
+      TickActivePowerups(*controller);
     }
   }
 
