@@ -15,6 +15,7 @@
 #include "app/cli/replay_command.h"
 #include "app/desktop/desktop_runner.h"
 #include "app/replay_input.h"
+#include "app/runner_report.h"
 #include "engine/app/application.h"
 #include "engine/app/device.h"
 #endif
@@ -24,15 +25,20 @@ namespace {
 #ifdef NIMBORA_DESKTOP
 // The window's game, kept in a replay file when --record asks for it.
 int PlayInWindow(const app::AppOptions& options, const app::DesktopOptions& desktop,
-                 const std::string& record) {
-  if (record.empty()) return app::RunDesktop(options, desktop);
+                 const app::SessionOptions& sessionOptions, const std::string& record) {
+  app::WindowSession session{sessionOptions};
+  session.options.frameSeconds = options.frameSeconds;
+  if (record.empty()) return app::RunDesktop(options, desktop, session);
   app::Replay start;
   start.seed = options.seed;
-  start.options.frameSeconds = options.frameSeconds;
+  start.options = session.options;
   start.deviceId = engine::Device::UniqueIdentifier();
   start.files = app::ReadDataFolder(engine::Application::PersistentDataPath());
-  app::ReplayRecorder recorder(std::move(start), true);
-  const int status = app::RunDesktop(options, desktop, &recorder);
+  app::ReplayRecorder recorder(std::move(start));
+  session.script = &recorder;
+  app::SessionOutcome outcome;
+  const int status = app::RunDesktop(options, desktop, session, &outcome);
+  recorder.SetResults(app::ReportJson(outcome.report, false, false), outcome.trace, outcome.frames);
   try {
     app::WriteReplay(record, recorder.replay());
   } catch (const app::ReplayError& e) {
@@ -96,14 +102,12 @@ int main(int argc, char** argv) {
                   "slowly) to 1 (the default)")
       ->check(CLI::Range(0.0f, 1.0f))
       ->needs(autopilotFlag);
-  program.add_flag("--invincible", headless.session.invincible, "With --headless: runs cannot be hurt")
-      ->needs(headlessFlag);
+  program.add_flag("--invincible", headless.session.invincible, "Runs cannot be hurt");
   program
       .add_option("--run-seconds", headless.session.runSeconds,
-                  "With --headless: end each run after this many seconds of moving game time, as if its last "
-                  "life had been lost then, without a second chance")
-      ->check(CLI::PositiveNumber)
-      ->needs(headlessFlag);
+                  "End each run after this many seconds of moving game time, as if its last life had been "
+                  "lost then, without a second chance")
+      ->check(CLI::PositiveNumber);
   program
       .add_option("--report", headless.report,
                   "With --headless: write a JSON report of the runs to this file ('-': standard output)")
@@ -145,7 +149,7 @@ int main(int argc, char** argv) {
   for (const auto& [sub, command] : subcommands)
     if (sub && sub->parsed()) return command->run(options);
 #ifdef NIMBORA_DESKTOP
-  if (!options.headless) return PlayInWindow(options, desktop, headless.record);
+  if (!options.headless) return PlayInWindow(options, desktop, headless.session, headless.record);
 #endif
   return app::RunHeadless(options, headless);
 }

@@ -45,43 +45,20 @@ class ReplayRecorder::Recording : public engine::InputSource {
   Replay& m_replay;
 };
 
-ReplayRecorder::ReplayRecorder(Replay replay, bool watchRuns)
-    : m_replay(std::move(replay)), m_watchRuns(watchRuns) {}
+ReplayRecorder::ReplayRecorder(Replay replay) : m_replay(std::move(replay)) {}
 
 std::shared_ptr<engine::InputSource> ReplayRecorder::Input(std::shared_ptr<engine::InputSource> devices) {
   m_recording = std::make_shared<Recording>(std::move(devices), m_replay);
   return m_recording;
 }
 
-bool ReplayRecorder::PassPause(bool paused) {
-  m_pending.push_back(paused);
-  return true;
-}
-
-bool ReplayRecorder::NextFrame(float& seconds) {
-  engine::Engine& engine = engine::Engine::Get();
+bool ReplayRecorder::NextFrame(ReplayFrame& frame) {
   if (!m_started) {
     // The tilt the session reads through: set up before its first frame.
-    m_replay.tilt = engine.GetSystem<engine::InputSystem>().tiltShaping();
+    m_replay.tilt = engine::Engine::Get().GetSystem<engine::InputSystem>().tiltShaping();
     m_started = true;
-  } else if (m_watchRuns) {
-    m_watcher.AfterFrame(engine.time().deltaTime);
-    RunReport report;
-    report.seed = m_replay.seed;
-    report.runs = m_watcher.runs();
-    report.before = m_watcher.purseBefore();
-    report.after = m_watcher.PurseNow();
-    m_replay.results = ReportJson(report, false, false);
-    m_replay.trace = m_watcher.trace();
-    m_replay.resultsFrames = static_cast<int64_t>(m_replay.frames.size());
   }
-  ReplayFrame frame;
-  frame.seconds = seconds;
-  frame.pausesBefore = std::move(m_pending);
-  m_pending.clear();
-  frame.screenWidth = engine::Application::ScreenWidth();
-  frame.screenHeight = engine::Application::ScreenHeight();
-  m_replay.frames.push_back(std::move(frame));
+  m_replay.frames.push_back(frame);
   return true;
 }
 
@@ -111,17 +88,16 @@ bool ReplayPlayer::finished() const {
   return m_next >= m_replay.frames.size();
 }
 
-bool ReplayPlayer::NextFrame(float& seconds) {
+bool ReplayPlayer::NextFrame(ReplayFrame& frame) {
   if (finished()) return false;
-  engine::Engine& engine = engine::Engine::Get();
   // The tilt read as the recording read it, whatever the session set up.
-  if (m_next == 0) engine.GetSystem<engine::InputSystem>().SetTiltShaping(m_replay.tilt);
-  const ReplayFrame& frame = m_replay.frames[m_next++];
-  for (bool paused : frame.pausesBefore) engine.SendApplicationPause(paused);
-  if (frame.screenWidth > 0 && frame.screenHeight > 0)
-    engine::Application::SetScreenSize(frame.screenWidth, frame.screenHeight);
-  m_playback->current = &frame;
-  seconds = frame.seconds;
+  if (m_next == 0) engine::Engine::Get().GetSystem<engine::InputSystem>().SetTiltShaping(m_replay.tilt);
+  const ReplayFrame& recorded = m_replay.frames[m_next++];
+  frame.seconds = recorded.seconds;
+  frame.pausesBefore = recorded.pausesBefore;
+  frame.screenWidth = recorded.screenWidth;
+  frame.screenHeight = recorded.screenHeight;
+  m_playback->current = &recorded;
   return true;
 }
 

@@ -1,14 +1,13 @@
 #pragma once
 // The two ends of a replay around the engine's input: a recorder that keeps each frame's length,
 // input and application pauses as a session plays, and a player that hands them back frame by
-// frame. Both also serve the window through the FrameScript hook of the desktop runner.
+// frame. Both serve the window and the headless runner alike, through the frame loop.
 
 #include <memory>
 #include <string>
 
 #include "app/frame_script.h"
 #include "app/replay_file.h"
-#include "app/runner_report.h"
 
 namespace app {
 
@@ -18,12 +17,10 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> ReadDataFolder(const s
 class ReplayRecorder : public FrameScript {
  public:
   // `replay` holds the seed, options, device and files of the session; frames are added here.
-  // With `watchRuns` the recorder keeps the results itself (the window's session has no watcher).
-  ReplayRecorder(Replay replay, bool watchRuns);
+  explicit ReplayRecorder(Replay replay);
 
   std::shared_ptr<engine::InputSource> Input(std::shared_ptr<engine::InputSource> devices) override;
-  bool PassPause(bool paused) override;
-  bool NextFrame(float& seconds) override;
+  bool NextFrame(ReplayFrame& frame) override;
 
   // The results and the trace the session saw after its first `frames` frames.
   void SetResults(std::string resultsJson, uint64_t trace, int64_t frames);
@@ -32,10 +29,7 @@ class ReplayRecorder : public FrameScript {
  private:
   class Recording;
   Replay m_replay;
-  std::vector<bool> m_pending;  // pauses to go before the next frame
   std::shared_ptr<Recording> m_recording;
-  RunWatcher m_watcher;
-  bool m_watchRuns;
   bool m_started = false;
 };
 
@@ -44,10 +38,9 @@ class ReplayPlayer : public FrameScript {
   explicit ReplayPlayer(const Replay& replay);
 
   std::shared_ptr<engine::InputSource> Input(std::shared_ptr<engine::InputSource> devices) override;
-  // The window's own pauses are dropped: the replay sends the recorded ones.
-  bool PassPause(bool) override { return false; }
-  // Sends the recorded pauses, sets the recorded screen and gives the recorded length.
-  bool NextFrame(float& seconds) override;
+  // The recorded length, pauses and screen in place of the session's own (a window's pauses and
+  // resizing while it shows a replay are not the game's).
+  bool NextFrame(ReplayFrame& frame) override;
 
   bool finished() const;
 

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/autopilot/game_player.h"
+#include "app/frame_loop.h"
 #include "app/replay_input.h"
 #include "app/runner_report.h"
 #include "engine/app/application.h"
@@ -23,8 +24,6 @@
 #include "engine/input/scripted_input_source.h"
 #include "engine/reflect/content_error.h"
 #include "game/frame/game_manager.h"
-#include "game/run/level_manager_dive.h"
-#include "game/states/game_state_dive.h"
 
 namespace app {
 namespace {
@@ -47,11 +46,6 @@ int Fail(const std::string& what) {
   return 1;
 }
 
-GameStateDive* RunState() {
-  GameManager* game = GameManager::Instance();
-  return game ? dynamic_cast<GameStateDive*>(game->topState()) : nullptr;
-}
-
 const char* TopStateText() {
   const GameManager* game = GameManager::Instance();
   const AState* top = game ? game->topState() : nullptr;
@@ -67,16 +61,6 @@ const char* TopStateText() {
   return "no state";
 }
 
-bool WriteText(const std::string& path, const std::string& text) {
-  if (path == "-") {
-    std::fputs(text.c_str(), stdout);
-    return std::fflush(stdout) == 0;
-  }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  return static_cast<bool>(out.flush());
-}
-
 // What one session needs besides the program's options.
 struct Session {
   const SessionOptions& options;
@@ -87,36 +71,17 @@ struct Session {
   bool soakStats = false;
 };
 
-struct SessionOutcome {
-  int status = 0;
-  RunReport report;
-  int64_t frames = 0;
-  // For a replay: the results and the trace after as many frames as the recording saw.
-  std::string resultsAtReplayMark;
-  uint64_t traceAtReplayMark = 0;
-  uint64_t trace = 0;
-};
-
-// Sends what the script asks for after this frame; a pause comes before a resume.
-void SendScriptedEvents(engine::Engine& engine, const HeadlessOptions& script, FrameScript* frames, int frame,
-                        FILE* out) {
+// Asks for what the script names after this frame; a pause comes before a resume. The game hears
+// of them just before the next frame.
+void QueueScriptedEvents(FrameLoop& loop, const HeadlessOptions& script, int frame, FILE* out) {
   auto send = [&](bool paused) {
-    if (!frames || frames->PassPause(paused)) engine.SendApplicationPause(paused);
+    loop.QueuePause(paused);
     std::fprintf(out, "nimbora: application %s after frame %d\n", paused ? "paused" : "resumed", frame);
   };
   for (int at : script.pauseAt)
     if (at == frame) send(true);
   for (int at : script.resumeAt)
     if (at == frame) send(false);
-}
-
-RunReport Report(const RunWatcher& watcher, uint32_t seed) {
-  RunReport report;
-  report.seed = seed;
-  report.runs = watcher.runs();
-  report.before = watcher.purseBefore();
-  report.after = watcher.PurseNow();
-  return report;
 }
 
 SessionOutcome PlaySession(const AppOptions& options, const Session& session) {
@@ -147,49 +112,30 @@ SessionOutcome PlaySession(const AppOptions& options, const Session& session) {
   const int64_t limit = options.frames > 0 ? options.frames
                         : playsRuns        ? INT64_MAX
                                            : config.headlessFrameLimit;
-  RunWatcher watcher;
-  int64_t& frames = outcome.frames;
-  size_t timeUpRun = SIZE_MAX;  // the run ended for its time, by its index
+  FrameLoop loop(engine, session.options, options.seed, session.frames,
+                 session.replay ? session.replay->resultsFrames : 0);
+  const RunWatcher& watcher = loop.watcher();
   double idleSeconds = 0.0;
   std::optional<Clock::time_point> loadoutAt;
   const Clock::time_point playStart = Clock::now();
-  while (frames < limit && !engine::Application::IsQuitRequested()) {
+  while (loop.frames() < limit && !engine::Application::IsQuitRequested()) {
     if (player) {
       player->SetPlayAgain(static_cast<int>(watcher.runs().size()) < session.options.runs);
       player->Update(options.frameSeconds);
     }
-    float seconds = options.frameSeconds;
-    if (session.frames && !session.frames->NextFrame(seconds)) break;
-    engine.Step(seconds);
-    ++frames;
-    if (session.script)
-      SendScriptedEvents(engine, *session.script, session.frames, static_cast<int>(frames), out);
+    if (!loop.Step(options.frameSeconds)) break;
+    if (session.script) QueueScriptedEvents(loop, *session.script, static_cast<int>(loop.frames()), out);
     // Broken content met inside a callback is logged there and the game goes on; a scene that
     // failed to load in the background leaves it stuck, so that stops the run and says why.
     if (!scenes.failures().empty()) {
       outcome.status = ContentFault(scenes.failures().front());
       return outcome;
     }
-
-    watcher.AfterFrame(engine.time().deltaTime);
     if (!loadoutAt && watcher.loadoutSeen()) loadoutAt = Clock::now();
-    if (session.options.invincible)
-      if (LevelManagerDive* run = LevelManagerDive::Instance()) run->invincible = true;
-    if (session.options.runSeconds > 0.0f && watcher.InRun() && timeUpRun != watcher.runs().size() &&
-        watcher.movingSeconds() >= session.options.runSeconds)
-      if (GameStateDive* state = RunState()) {
-        timeUpRun = watcher.runs().size();
-        watcher.RunTimeUp();
-        state->EndRunWithoutSecondChance();
-      }
-    if (session.replay && frames == session.replay->resultsFrames) {
-      outcome.resultsAtReplayMark = ReportJson(Report(watcher, options.seed), false, false);
-      outcome.traceAtReplayMark = watcher.trace();
-    }
 
     if (player) {
       if (static_cast<int>(watcher.runs().size()) >= session.options.runs) break;
-      idleSeconds = watcher.InRun() ? 0.0 : idleSeconds + seconds;
+      idleSeconds = watcher.InRun() ? 0.0 : idleSeconds + options.frameSeconds;
       if (idleSeconds > kStuckSeconds) {
         outcome.status = Fail(std::string("the autopilot found no way into a run from ") + TopStateText() +
                               " in " + std::to_string(static_cast<int>(kStuckSeconds)) + " s of play");
@@ -198,8 +144,10 @@ SessionOutcome PlaySession(const AppOptions& options, const Session& session) {
     }
   }
   const double playSeconds = std::chrono::duration<double>(Clock::now() - playStart).count();
-  outcome.report = Report(watcher, options.seed);
-  outcome.trace = watcher.trace();
+  const int status = outcome.status;
+  outcome = loop.Outcome();
+  outcome.status = status;
+  const int64_t frames = outcome.frames;
   const bool runUnderWay = watcher.InRun();
   outcome.report.startupMs =
       loadoutAt ? std::chrono::duration<double, std::milli>(*loadoutAt - kProcessStart).count() : 0.0;
@@ -234,7 +182,7 @@ int RunHeadless(const AppOptions& options, const HeadlessOptions& headless) {
     start.options = sessionOptions;
     start.deviceId = engine::Device::UniqueIdentifier();
     start.files = ReadDataFolder(engine::Application::PersistentDataPath());
-    recorder = std::make_unique<ReplayRecorder>(std::move(start), false);
+    recorder = std::make_unique<ReplayRecorder>(std::move(start));
   }
   Session session{sessionOptions};
   session.script = &headless;
@@ -266,18 +214,7 @@ int ReplayHeadless(const AppOptions& options, const Replay& replay, const std::s
   session.report = report;
   const SessionOutcome outcome = PlaySession(replayOptions, session);
   if (outcome.status != 0) return outcome.status;
-  if (replay.results.empty()) return 0;
-  if (outcome.resultsAtReplayMark != replay.results) {
-    std::fprintf(stderr,
-                 "nimbora: the replay's results differ from the recording's\nrecorded:\n%s\nreplayed:\n%s",
-                 replay.results.c_str(), outcome.resultsAtReplayMark.c_str());
-    return 3;
-  }
-  if (outcome.traceAtReplayMark != replay.trace) {
-    std::fprintf(stderr, "nimbora: the replay went another way than the recording, with the same results\n");
-    return 3;
-  }
-  return 0;
+  return CheckReplay(replay, outcome);
 }
 
 ReplayStart::ReplayStart(const Replay& replay) {
@@ -292,6 +229,10 @@ ReplayStart::ReplayStart(const Replay& replay) {
   engine::Application::SetPersistentDataPath(m_path);
   engine::Device::SetUniqueIdentifier(replay.deviceId);
   engine::Random::InitState(replay.seed);
+  // The game boots on the recording's screen: its layout follows the screen's shape from the start.
+  if (!replay.frames.empty() && replay.frames.front().screenWidth > 0 &&
+      replay.frames.front().screenHeight > 0)
+    engine::Application::SetScreenSize(replay.frames.front().screenWidth, replay.frames.front().screenHeight);
 }
 
 ReplayStart::~ReplayStart() {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/core/random.h"
 #include "engine/services/advertisement.h"
 #include "game/character/character_controller_dive.h"
 #include "game/data/player_data_dive.h"
@@ -117,7 +118,13 @@ std::string ReportJson(const RunReport& report, bool timings, bool soakStats) {
 Purse RunWatcher::PurseNow() const {
   const PlayerDataDive* player = PlayerDataDive::Instance();
   if (!player) return {};
-  return {player->coins().GetValue(), player->premium().GetValue()};
+  // The purse comes out as protected values, whose offsets are drawn from the game's own
+  // generator: a watcher that drew from it would change the game it watches (the next level
+  // part, the next challenge), and a watched session would play otherwise than its replay.
+  const engine::Random::State game = engine::Random::GetState();
+  const Purse purse{player->coins().GetValue(), player->premium().GetValue()};
+  engine::Random::SetState(game);
+  return purse;
 }
 
 void RunWatcher::AfterFrame(float dt) {

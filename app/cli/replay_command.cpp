@@ -1,14 +1,16 @@
-// "nimbora replay FILE" plays a recorded game again without a window and gives its report;
-// with --window it shows it.
+// "nimbora replay FILE" plays a recorded game again without a window, or in it with --window,
+// checks it against the recording and gives its report.
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
 #include "app/cli/command.h"
 #include "app/cli/replay_command.h"
+#include "app/frame_loop.h"
 #include "app/replay_file.h"
 #include "app/replay_input.h"
 #include "app/runner.h"
+#include "app/runner_report.h"
 #ifdef NIMBORA_DESKTOP
 #include "app/desktop/desktop_runner.h"
 #endif
@@ -41,9 +43,18 @@ int ShowInWindow(const app::AppOptions& options, const app::Replay& replay) {
   }
   app::AppOptions shown = options;
   shown.frames = 0;
+  shown.seed = replay.seed;
   shown.frameSeconds = replay.options.frameSeconds;
   app::ReplayPlayer player(replay);
-  return app::RunDesktop(shown, desktop, &player);
+  app::WindowSession session{replay.options, &player, replay.resultsFrames};
+  app::SessionOutcome outcome;
+  if (const int status = app::RunDesktop(shown, desktop, session, &outcome); status != 0) return status;
+  const std::string& report = State().report;
+  if (!report.empty() && !app::WriteText(report, app::ReportJson(outcome.report, false, false))) {
+    std::fprintf(stderr, "nimbora: cannot write the report to %s\n", report.c_str());
+    return 1;
+  }
+  return app::CheckReplay(replay, outcome);
 }
 #endif
 
@@ -78,9 +89,9 @@ NIMBORA_CLI_COMMAND(app::CliCommand{
           program.add_subcommand("replay", "Play a recorded game again, headless or in the window")
               ->fallthrough();
       replay->add_option("file", State().file, "The replay file (written with --record)")->required();
-      CLI::Option* report = replay->add_option(
-          "--report", State().report, "Write the JSON report of its runs here ('-': standard output)");
-      replay->add_flag("--window", State().window, "Show it in the window")->excludes(report);
+      replay->add_option("--report", State().report,
+                         "Write the JSON report of its runs here ('-': standard output)");
+      replay->add_flag("--window", State().window, "Show it in the window");
       return replay;
     },
     [](const app::AppOptions& options) { return Run(options); }});

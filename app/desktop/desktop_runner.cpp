@@ -153,7 +153,9 @@ bool WriteScreenshot(SDL_Renderer* renderer, const std::string& path, std::strin
 
 }  // namespace
 
-int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, FrameScript* script) {
+int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, const WindowSession& session,
+               SessionOutcome* outcome) {
+  FrameScript* script = session.script;
   PracticeRun::Clear();
   if (desktop.practice) {
     // Checked before any window opens, in an engine of its own that goes with the check.
@@ -235,14 +237,13 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, FrameSc
     FocusPause focus;
     std::optional<FrameTimes> timing;
     if (!desktop.frameTimes.empty()) timing.emplace();
+    FrameLoop loop(engine, session.options, options.seed, script, session.resultsMark);
     for (int frame = 0; !closed && (options.frames == 0 || frame < options.frames); ++frame) {
       const float windowPixels = updateScreen();
       PushScriptedTaps(desktop.taps, frame);
       for (SDL_Event event; SDL_PollEvent(&event);) {
         if (event.type == SDL_QUIT) closed = true;
-        if (const std::optional<bool> paused = PauseChange(focus, event);
-            paused && (!script || script->PassPause(*paused)))
-          engine.SendApplicationPause(*paused);
+        if (const std::optional<bool> paused = PauseChange(focus, event)) loop.QueuePause(*paused);
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
           settings.fullscreen = !settings.fullscreen;
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_RESIZED &&
@@ -261,8 +262,7 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, FrameSc
       const int64_t drawnBefore = drawing.framesDrawn();
       // The first frame has no time behind it yet: give it one frame's worth.
       float length = frame == 0 ? options.frameSeconds : seconds;
-      if (script && !script->NextFrame(length)) break;
-      engine.Step(length);
+      if (!loop.Step(length)) break;
       const double drawMs = drawing.framesDrawn() != drawnBefore ? drawing.lastDrawMs() : 0.0;
       const Clock::time_point stepped = Clock::now();
       // A scene that failed to load in the background leaves the game stuck: stop and say why.
@@ -295,6 +295,7 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, FrameSc
       const int fps = engine::Application::TargetFrameRate();
       if (fps > 0) std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / fps));
     }
+    if (outcome) *outcome = loop.Outcome();
     engine.SendApplicationQuit();
     if (timing) {
       std::fputs(timing->Report().c_str(), stdout);
@@ -311,6 +312,7 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, FrameSc
   engine.GetSystem<engine::RenderSystem>().SetBackend(nullptr);
   engine.GetSystem<engine::AudioSystem>().SetBackend(nullptr);
   engine.GetSystem<engine::InputSystem>().SetSource(nullptr);
+  if (outcome) outcome->status = result;
   return result;
 }
 

@@ -4,13 +4,25 @@
 
 #include "app/cli/options.h"
 #include "app/desktop/desktop_options.h"
+#include "app/frame_loop.h"
 #include "app/frame_script.h"
+#include "app/session_options.h"
 
 namespace app {
 
+// What the window plays besides the program's options: the session's options, and a frame
+// script, when given, that records the frames or replays recorded ones in place of the devices
+// and the clock; after `resultsMark` frames the results are kept for a replay's check.
+struct WindowSession {
+  SessionOptions options;
+  FrameScript* script = nullptr;
+  int64_t resultsMark = 0;
+};
+
 // 0 when the game ended normally; non-zero (with a message on stderr) when no window could be
-// opened, the content is broken or the picture could not be written. A frame script, when given,
-// records the frames or replays recorded ones in place of the devices and the clock.
-int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, FrameScript* script = nullptr);
+// opened, the content is broken or the picture could not be written. `outcome`, when given,
+// receives what the session came to.
+int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, const WindowSession& session = {},
+               SessionOutcome* outcome = nullptr);
 
 }  // namespace app

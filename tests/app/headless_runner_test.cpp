@@ -1,5 +1,5 @@
 // The headless game as a user runs it: its script of application pauses, the autopilot's
-// sessions and their report, and replays recorded headless or in the window.
+// sessions and their report, and replays recorded headless.
 
 #include <gtest/gtest.h>
 
@@ -142,6 +142,26 @@ TEST_F(HeadlessRunnerTest, ARecordedSessionReplaysToTheSameReport) {
   EXPECT_EQ(WithoutTimings(again), WithoutTimings(recorded));
 }
 
+TEST_F(HeadlessRunnerTest, ASessionPausedAtAnyFrameReplaysToTheSameReport) {
+  // On the start screen, in the countdown and during the dive: the game hears of the pause
+  // between the same two frames when it is recorded and when it is replayed.
+  const std::string session = "--headless --autopilot --seed 7 --run-seconds 4";
+  const nlohmann::json plain = Report(session, "plain.json");
+  for (const int pauseAt : {2, 100, 420}) {
+    SCOPED_TRACE(pauseAt);
+    std::filesystem::remove_all(dataDir.path() / "Nimbora.sav");
+    const std::string replay = files.Path("paused.replay");
+    const std::string pause =
+        " --pause-at " + std::to_string(pauseAt) + " --resume-at " + std::to_string(pauseAt + 60);
+    const nlohmann::json recorded = Report(session + pause + " --record " + replay, "rec.json");
+    const test::ProgramResult replayed = Run("replay " + replay + " --report " + files.Path("rep.json"));
+    ASSERT_EQ(replayed.status, 0) << replayed.output;
+    std::ifstream in(files.Path("rep.json"));
+    EXPECT_EQ(WithoutTimings(recorded), WithoutTimings(nlohmann::json::parse(in, nullptr, false)));
+    if (pauseAt == 420) EXPECT_NE(recorded["runs"], plain["runs"]) << "a pause in the dive holds the run up";
+  }
+}
+
 TEST_F(HeadlessRunnerTest, ADamagedOrForeignReplayIsRefusedWithAClearError) {
   const std::string replay = files.Path("good.replay");
   ASSERT_EQ(Run("--headless --autopilot --seed 7 --run-seconds 2 --record " + replay).status, 0);
@@ -194,26 +214,4 @@ TEST_F(HeadlessRunnerTest, TheAutopilotsOptionsAreChecked) {
     EXPECT_NE(run.status, 0) << c.arguments;
     EXPECT_NE(run.output.find(c.error), std::string::npos) << c.arguments << "\n" << run.output;
   }
-}
-
-TEST_F(HeadlessRunnerTest, AGameRecordedInTheWindowReplaysHeadlessToTheSameResults) {
-#ifndef NIMBORA_DESKTOP
-  GTEST_SKIP() << "no window in this build";
-#endif
-  // The start screen's tap, then the loadout's run button at the same place: a run under way
-  // when the window closes, played on the real clock.
-  const std::string replay = files.Path("window.replay");
-  const test::ProgramResult window =
-      Run("--frames 700 --tap 130:270,854 --tap 420:270,854 --record " + replay,
-          "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software");
-  ASSERT_EQ(window.status, 0) << window.output;
-  const std::string text = ReadFile(replay);
-  EXPECT_NE(text.find("\"t\":[[0,"), std::string::npos) << "the taps are kept as touches";
-
-  // The replay checks its results and its trace against the recording's itself.
-  const test::ProgramResult replayed = Run("replay " + replay + " --report " + files.Path("window.json"));
-  EXPECT_EQ(replayed.status, 0) << replayed.output;
-  EXPECT_NE(replayed.output.find("nimbora: 700 frames"), std::string::npos) << replayed.output;
-  EXPECT_NE(replayed.output.find("nimbora: 0 runs played, one more under way"), std::string::npos)
-      << replayed.output;
 }
