@@ -83,6 +83,7 @@
 #include "game/run/theme_sky.h"
 #include "game/services/ads_handler.h"
 #include "game/services/ads_initializer.h"
+#include "game/services/advert_screen.h"
 #include "game/services/data_delete_confirmation_dive.h"
 #include "game/services/google_initializer.h"
 #include "game/services/highscore_ui.h"
@@ -125,8 +126,9 @@ void RegisterGameTypes() {
                         PowerupIcon, Score2Multiplier, SelectPowerUps, Zoom>();
   engine::RegisterTypes<FillArray, JsonLevelParser, LevelManagerDive, LevelPart, ParserLevelPart, SpawnScript,
                         SpawnSystem, Spawner, ThemeSky>();
-  engine::RegisterTypes<AdsHandler, AdsInitializer, DataDeleteConfirmationDive, GoogleInitializer,
-                        HighscoreUI, LeaderboardDive, PlayerSettingsPanel, SettingPopupDive>();
+  engine::RegisterTypes<AdsHandler, AdsInitializer, AdvertScreen, DataDeleteConfirmationDive,
+                        GoogleInitializer, HighscoreUI, LeaderboardDive, PlayerSettingsPanel,
+                        SettingPopupDive>();
   engine::RegisterTypes<Shop, ShopAccessoriesListDive, ShopButton, ShopCharacterListDive, ShopItemListDive,
                         ShopItemListItem, ShopList, ShopThemeListDive, ShopUIDive>();
   engine::RegisterTypes<GameOverStateDive, GameStateDive>();

@@ -1,5 +1,7 @@
 #include "engine/services/advertisement.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 
 namespace engine {
@@ -57,6 +59,12 @@ void Advertisement::Show(std::string_view placement, ShowOptions options) {
   m_playingSinceFrame = time.frameCount;
   m_callback = std::move(options.resultCallback);
   ++m_showCount;
+}
+
+float Advertisement::secondsLeft() const {
+  if (!m_playing) return 0.0f;
+  const double elapsed = Engine::Get().time().unscaledTime - m_playing->startedAt;
+  return static_cast<float>(std::max(0.0, m_playing->endsAfter - elapsed));
 }
 
 void Advertisement::SkipCurrent() {

@@ -51,6 +51,8 @@ class Advertisement : public EngineSystem {
     ShowResult result;
   };
   const Playing* current() const { return m_playing ? &*m_playing : nullptr; }
+  // Real seconds until the advert playing now ends; 0 when none plays.
+  float secondsLeft() const;
   // The viewer closed the advert: it ends as skipped at the next frame.
   void SkipCurrent();
 

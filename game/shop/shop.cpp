@@ -54,14 +54,17 @@ void Shop::OfferCharacter(ShopButton& btn, bool premium, int price, int purse) {
     btn.ReplaceHandler(this, [this] { ShowAdMessage(); });
     return;
   }
-  btn.ReplaceHandler(this, [this, premium] {
-    PlayerDataDive* d = PlayerDataDive::Instance();
-    Character* c = d ? PopulatedCharacter(d->usedCharacter()) : nullptr;
-    if (!c || !buySelectCharacter) return;
-    const Character* priced = CharacterEntry(DisplayedName());
-    if (!priced) priced = c;
-    Buy(c->characterName, premium ? 0 : priced->cost, premium ? priced->premiumCost : 0, *buySelectCharacter,
-        d->usedCharacter(), true);
+  // The offer is for the character it shows: the strip moves the preview at once but the next
+  // character's offer comes only once its model has loaded, and a tap in between must not buy
+  // the new one at the old one's price.
+  const PlayerDataDive* data = PlayerDataDive::Instance();
+  const int offered = data ? data->usedCharacter() : -1;
+  const Character* shown = PopulatedCharacter(offered);
+  const std::string name = shown ? shown->characterName : std::string();
+  btn.ReplaceHandler(this, [this, premium, price, offered, name] {
+    const PlayerDataDive* d = PlayerDataDive::Instance();
+    if (!d || d->usedCharacter() != offered || !buySelectCharacter) return;
+    Buy(name, premium ? 0 : price, premium ? price : 0, *buySelectCharacter, offered, true);
   });
 }
 
@@ -73,12 +76,18 @@ void Shop::OfferAccessory(ShopButton& btn, bool premium, int price, int purse, b
     btn.ReplaceHandler(this, [this] { ShowAdMessage(); });
     return;
   }
-  btn.ReplaceHandler(this, [this, premium] {
-    PlayerDataDive* d = PlayerDataDive::Instance();
-    const CharacterAccessories* bought = d ? Accessory(d->usedAccessory()) : nullptr;
-    if (!bought || !buySelectAccessories) return;
-    Buy(compoundName, premium ? 0 : bought->cost, premium ? bought->premiumCost : 0, *buySelectAccessories,
-        d->usedAccessory(), false);
+  // As for characters: the button acts only for the accessory on the character it was offered for.
+  const PlayerDataDive* data = PlayerDataDive::Instance();
+  const int offeredAccessory = data ? data->usedAccessory() : -1;
+  const int offeredCharacter = data ? data->usedCharacter() : -1;
+  const std::string offeredName = compoundName;
+  btn.ReplaceHandler(this, [this, premium, price, offeredAccessory, offeredCharacter, offeredName] {
+    const PlayerDataDive* d = PlayerDataDive::Instance();
+    if (!d || d->usedAccessory() != offeredAccessory || d->usedCharacter() != offeredCharacter ||
+        compoundName != offeredName || !buySelectAccessories)
+      return;
+    Buy(offeredName, premium ? 0 : price, premium ? price : 0, *buySelectAccessories, offeredAccessory,
+        false);
   });
 }
 
@@ -167,6 +176,9 @@ void Shop::SelectCheck(bool isSelected, ShopButton& btn, int index, bool isChara
     btn.SetInteractable(true);
     btn.SetImage(btn.buyButtonSprite);
     btn.ReplaceHandler(this, [this, index, isCharacter] {
+      // Only the item the button was offered for: the preview may have moved on since.
+      const PlayerDataDive* d = PlayerDataDive::Instance();
+      if (!d || (isCharacter ? d->usedCharacter() : d->usedAccessory()) != index) return;
       ShopButton* target = (isCharacter ? buySelectCharacter : buySelectAccessories).get();
       if (target) Select(*target, index, isCharacter);
     });
@@ -220,6 +232,13 @@ void Shop::Buy(const std::string& name, int cost, int premiumCost, ShopButton& b
   PlayerDataDive* data = PlayerDataDive::Instance();
   ICharacterRoom* room = Room();
   if (!data || !room) return;
+  // Whatever the button showed, what is owned already is never paid for again.
+  const bool owned = isCharacter ? shop::Contains(data->characters(), name)
+                                 : shop::Contains(data->characterAccessories(), name);
+  if (owned) {
+    engine::Log::Warning("Not bought: " + name + " is owned already", this);
+    return;
+  }
   // The offer judged the purse when it was shown; a price read now that the purse no longer
   // covers must not leave it below zero.
   if (!shop::Charge(*data, cost, premiumCost)) {
@@ -227,7 +246,7 @@ void Shop::Buy(const std::string& name, int cost, int premiumCost, ShopButton& b
     return;
   }
   if (isCharacter) {
-    if (!shop::Contains(data->characters(), name)) data->AddCharacter(name);
+    data->AddCharacter(name);
     currentSelectedAccessory = -1;
     currentSelectedCharacter = index;
     btn.SetInteractable(false);
@@ -236,7 +255,7 @@ void Shop::Buy(const std::string& name, int cost, int premiumCost, ShopButton& b
     room->RefreshCharSelectorMarkers();
     if (const Character* bought = CharacterEntry(name)) room->AccessoriesSelectorChecker(*bought);
   } else {
-    if (!shop::Contains(data->characterAccessories(), name)) data->AddAccessory(name);
+    data->AddAccessory(name);
     currentSelectedAccessory = index;
     currentSelectedCompoundName = compoundName;
     btn.SetInteractable(false);

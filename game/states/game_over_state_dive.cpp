@@ -41,7 +41,11 @@ void GameOverStateDive::Enter(AState*) {
         "DISTANCE " + std::to_string(static_cast<int>(std::trunc(levelManager->WorldDistance()))) + " M";
   if (coinCount) coinCount->text = std::to_string(controller.Coins());
 
-  const PlayerDataDive* player = PlayerDataDive::Instance();
+  m_RunFinished = false;
+  PlayerDataDive* player = PlayerDataDive::Instance();
+  // Halos touched during the death pause reach the purse below: the challenges count them too,
+  // before the popup judges whether one is complete.
+  if (player) player->UpdateChallenges(*levelManager);
   if (challengePopup) {
     if (player && player->AnyChallengeComplete())
       challengePopup->Open();
@@ -74,7 +78,8 @@ void GameOverStateDive::CreditCoins() {
 }
 
 void GameOverStateDive::FinishRun() {
-  if (!levelManager) return;
+  if (m_RunFinished || !levelManager) return;
+  m_RunFinished = true;
   PlayerDataDive* player = PlayerDataDive::Instance();
   if (player) {
     player->SetBestScore(levelManager->Score());
@@ -88,6 +93,11 @@ void GameOverStateDive::FinishRun() {
 void GameOverStateDive::Exit(AState*) {
   if (canvas) canvas->SetActive(false);
   FinishRun();
+}
+
+void GameOverStateDive::OnApplicationQuit() {
+  // The state's object lives with the main scene: only the state on top holds a finished run.
+  if (manager && manager->topState() == this) FinishRun();
 }
 
 void GameOverStateDive::Tick() {

@@ -50,6 +50,9 @@ class GameOverStateDive : public AState, public IGameOverButtons {
   // Called by the shop scene when it closes while this state is on top.
   void RefreshButtons() override;
 
+  // A session that ends on this screen still keeps the run's results.
+  void OnApplicationQuit() override;
+
   bool coinCredited() const { return m_CoinCredited; }
 
   static void Reflect(engine::TypeBuilder<GameOverStateDive>& t);
@@ -61,4 +64,7 @@ class GameOverStateDive : public AState, public IGameOverButtons {
 
   bool m_CoinCredited = false;
   bool m_Leaving = false;  // run again or back to the loadout was chosen in this entry
+  // The run of this entry has been recorded and ended: leaving after a quit must not record it
+  // again, nor end the next run.
+  bool m_RunFinished = true;
 };

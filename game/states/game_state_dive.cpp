@@ -83,7 +83,9 @@ void GameStateDive::Enter(AState*) {
   }
 
   m_GameoverSelectionDone = false;
+  m_AdvertPlaying = false;
   m_Quitting = false;
+  ++m_Entry;
   StartGame();
 }
 
@@ -99,6 +101,7 @@ void GameStateDive::StartGame() {
   SetShown(pauseButton.get(), false);
   SetShown(gameOverPopup, false);
 
+  m_SelectorAwaitsChoice = false;
   if (ownsPowerups && !rerun) PopulatePowerup();
   if (!rerun) controller.SetCurrentLife(controller.maxLife);
 
@@ -115,6 +118,7 @@ void GameStateDive::StartGame() {
     if (!rerun && helpHandAnimator) helpHandAnimator->SetTrigger(startHandAnimation);
   } else if (powerUpAnimator) {
     powerUpAnimator->SetTrigger(openPowerUpsHash);
+    m_SelectorAwaitsChoice = true;
   } else {
     // Without the selector's animation nothing would ever start the countdown.
     engine::Log::Error("The in-run state has no power-up selector animator; the countdown starts at once",
@@ -138,6 +142,8 @@ void GameStateDive::PopulatePowerup() {
 }
 
 void GameStateDive::SelectPowerup(int type) {
+  // One choice per opening: later taps land while the selector closes, or after it has gone.
+  if (!m_SelectorAwaitsChoice) return;
   if (type != 0 && !consumable_stock::IsPowerUpType(type)) {
     engine::Log::Error("There is no power-up of type " + std::to_string(type) + " to select", this);
     return;
@@ -157,6 +163,7 @@ void GameStateDive::SelectPowerup(int type) {
       controller->inventory = consumable;
     }
   }
+  m_SelectorAwaitsChoice = false;
   if (powerUpAnimator) powerUpAnimator->SetTrigger(closePowerUpsHash);
   if (helpHandAnimator) helpHandAnimator->SetTrigger(startHandAnimation);
 }
@@ -305,7 +312,7 @@ void GameStateDive::OpenGameOverPopup() {
 }
 
 void GameStateDive::PremiumForLife() {
-  if (m_GameoverSelectionDone) return;
+  if (m_GameoverSelectionDone || m_AdvertPlaying) return;
   PlayerDataDive* player = PlayerDataDive::Instance();
   // The button is not interactable then, but a click by code reaches here all the same: the
   // purse must never go below zero.
@@ -326,10 +333,24 @@ void GameStateDive::ShowRewardedAd() {
     GameOver();
     return;
   }
+  m_AdvertPlaying = true;
   const engine::Ref<GameStateDive> self = this;
-  ads.Show(adsPlacementId, {[self](engine::ShowResult result) {
-             if (self) self->HandleShowResult(result);
+  ads.Show(adsPlacementId, {[self, entry = m_Entry](engine::ShowResult result) {
+             if (!self) return;
+             if (entry == self->m_Entry) self->m_AdvertPlaying = false;
+             // A run that left the popup some other way must not be brought back to life by a
+             // late reward, under whatever screen is on top by then.
+             if (!self->OffersSecondChance(entry)) {
+               engine::Log::Info("The second chance's advert ended after its popup had gone", self.get());
+               return;
+             }
+             self->HandleShowResult(result);
            }});
+}
+
+bool GameStateDive::OffersSecondChance(int entry) const {
+  return entry == m_Entry && m_Finished && manager && manager->topState() == this && gameOverPopup &&
+         gameOverPopup->activeInHierarchy();
 }
 
 void GameStateDive::HandleShowResult(engine::ShowResult result) {
@@ -352,6 +373,7 @@ void GameStateDive::SecondWind() {
 }
 
 void GameStateDive::GameOver() {
+  if (m_AdvertPlaying) return;
   if (GameManager* game = GameManager::Instance())
     game->SwitchState(GameStateName::GAMEOVER);
   else
@@ -414,6 +436,8 @@ void GameStateDive::Exit(AState*) {
   SetShown(canvas, false);
   ClearPowerup();
   m_Finished = true;
+  m_SelectorAwaitsChoice = false;
+  m_AdvertPlaying = false;
 }
 
 void GameStateDive::ClearPowerup() {

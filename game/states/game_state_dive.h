@@ -116,6 +116,8 @@ class GameStateDive : public AState {
   engine::Routine WaitForGameOver();
   void OpenGameOverPopup();
   void SecondWind();
+  // The second-chance popup of this entry is still the one on top of the game.
+  bool OffersSecondChance(int entry) const;
   CharacterControllerDive* Controller() const;
 
   bool m_Finished = true;  // no run has begun yet
@@ -127,5 +129,13 @@ class GameStateDive : public AState {
   bool m_Quitting = false;  // QuitToLoadout was called in this entry
   bool m_GameoverSelectionDone = false;
   bool m_NoSecondChance = false;  // EndRunWithoutSecondChance ended this run
+  // The selector is open and no choice has been made yet: its closing animation leaves the
+  // buttons tappable for a while, and each tap would take another power-up.
+  bool m_SelectorAwaitsChoice = false;
+  // The second chance's advert plays; the popup under it takes no choice until it ends.
+  bool m_AdvertPlaying = false;
+  // Counts entries, so that an advert's result can tell whether the entry that asked for it is
+  // still the one being played.
+  int m_Entry = 0;
   ConsumableType m_PowerupToUse = ConsumableType::NONE;
 };

@@ -18,6 +18,7 @@
 #include "engine/ui/ui_rect.h"
 #include "game/data/save_folder_fixture.h"
 #include "game/frame/game_manager.h"
+#include "game/powerups/consumable_database.h"
 #include "game/run/level_manager_dive.h"
 
 class ShippedGameTest : public SaveFolderTest {
@@ -30,12 +31,15 @@ class ShippedGameTest : public SaveFolderTest {
     engine::Application::SetStreamingContentPath(NIMBORA_CONTENT_DIR);
     engine::Application::SetScreenSize(540, 960);
     engine::Input::SetSource(input);
+    // The catalogue is process-wide and would still name the power-ups of an earlier test's engine.
+    ConsumableDatabase::ResetForTests();
   }
 
   void TearDown() override {
     engine::Input::SetSource(nullptr);
     engine::Application::SetStreamingContentPath(m_previousContent);
     engine::Layers::Reset();
+    ConsumableDatabase::ResetForTests();
     SaveFolderTest::TearDown();
   }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -210,4 +211,47 @@ TEST_F(GameOverStateDiveTest, TheLeaderboardButtonSignsInOrReportsNoConnection) 
   over->OpenLeaderboard();
   Settle();
   EXPECT_EQ(games().leaderboardScreenShows(), 1);
+}
+
+TEST_F(GameOverStateDiveTest, EveryWayOffTheScreenLeavesTheBestValuesInTheSavedFileOnce) {
+  struct Case {
+    const char* name;
+    std::function<void()> leave;
+  };
+  const Case cases[] = {
+      {"run again", [this] { over->RunAgain(); }},
+      {"back to the loadout",
+       [this] {
+         over->GoToLoadout();
+         Settle();
+       }},
+      {"the session ends", [this] { engine.SendApplicationQuit(); }},
+  };
+  int score = 1000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    score += 1000;
+    FinishRunWith(0, 0, score, score / 10 + 0.5f);
+    const int savesBefore = saves;
+    c.leave();
+    EXPECT_EQ(saves, savesBefore + 1);
+    // A quit that comes after, or a leaving after the quit, records nothing again.
+    engine.SendApplicationQuit();
+    if (Top() == over) {
+      over->GoToLoadout();
+      Settle();
+    }
+    EXPECT_EQ(saves, savesBefore + 1);
+
+    PlayerDataDive::DestroyInstance();
+    PlayerDataDive::Create();
+    player = PlayerDataDive::Instance();
+    EXPECT_EQ(player->bestScore(), score);
+    EXPECT_EQ(player->bestDistance(), score / 10);
+    if (Top() == dive) {
+      dive->QuitToLoadout();
+      Settle();
+    }
+    ASSERT_EQ(Top(), loadout);
+  }
 }

@@ -80,22 +80,37 @@ TEST_F(GameStateDiveTest, OwnedPowerupsOpenTheSelectorAndTheChoiceIsHeld) {
   dive->SelectPowerup(0);
   EXPECT_EQ(player->consumables().at(ConsumableType::COIN_MAG), 2);
   EXPECT_FALSE(controller->inventory);
+  // One choice per opening: a later press, while the selector closes, takes nothing.
+  dive->SelectPowerup(static_cast<int>(ConsumableType::COIN_MAG));
+  EXPECT_EQ(player->consumables().at(ConsumableType::COIN_MAG), 2);
+  EXPECT_FALSE(controller->inventory);
 
+  // The next opening.
+  dive->QuitToLoadout();
+  Settle();
+  EnterRun();
   dive->SelectPowerup(static_cast<int>(ConsumableType::COIN_MAG));
   EXPECT_EQ(player->consumables().at(ConsumableType::COIN_MAG), 1);
   EXPECT_EQ(controller->inventory.get(), powerUp);
   EXPECT_TRUE(dive->powerUpAnimator->IsTriggerSet("InventoryCloseAnimation"));
   EXPECT_TRUE(dive->helpHandAnimator->IsTriggerSet("HelpHand"));
   EXPECT_EQ(saves, 0);  // taken without saving
-
-  // A type the player does not hold is refused and takes nothing.
-  LogCapture log;
-  dive->SelectPowerup(static_cast<int>(ConsumableType::SCORE_MULTIPLAYER));
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "The player holds no power-up of type 2"));
+  dive->SelectPowerup(static_cast<int>(ConsumableType::ZOOM));
+  EXPECT_EQ(player->consumables().at(ConsumableType::ZOOM), 1);
   EXPECT_EQ(controller->inventory.get(), powerUp);
 
   Frames(1);
   EXPECT_TRUE(dive->inventoryIcon->transform().parent()->sceneObject().activeSelf());
+
+  // A type the player does not hold is refused and takes nothing.
+  dive->QuitToLoadout();
+  Settle();
+  EnterRun();
+  LogCapture log;
+  dive->SelectPowerup(static_cast<int>(ConsumableType::SCORE_MULTIPLAYER));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "The player holds no power-up of type 2"));
+  EXPECT_FALSE(controller->inventory);
+  EXPECT_FALSE(player->consumables().contains(ConsumableType::SCORE_MULTIPLAYER));
 }
 
 TEST_F(GameStateDiveTest, TheDisplayFollowsTheRun) {
@@ -408,4 +423,30 @@ TEST_F(GameStateDiveTest, ARunEndedForItsTimeGoesToTheGameOverWithoutTheSecondCh
   controller->SetCurrentLife(0);
   engine.StepFrames(70, kFrame);
   EXPECT_TRUE(Shown(dive->gameOverPopup));
+}
+
+TEST_F(GameStateDiveTest, AnAdvertThatEndsAfterItsPopupHasGoneRestartsNothing) {
+  SetPremium(10);
+  ads().SetReady("rewardedVideo", true);
+  ads().QueueResult(engine::ShowResult::Finished);
+  ToSecondChance();
+  dive->ShowRewardedAd();
+  ASSERT_TRUE(ads().isShowing());
+  // The popup's choices wait for the advert.
+  dive->GameOver();
+  dive->PremiumForLife();
+  EXPECT_EQ(Top(), dive);
+  EXPECT_EQ(Premium(), 10);
+
+  // Something else moves the game on while the advert plays.
+  game->SwitchState(GameStateName::GAMEOVER);
+  ASSERT_EQ(Top(), over);
+  LogCapture log;
+  Settle();
+  ASSERT_FALSE(ads().isShowing());
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "The second chance's advert ended after its popup had gone"));
+  EXPECT_EQ(Top(), over);
+  EXPECT_FALSE(manager->IsRerun());
+  EXPECT_FALSE(Shown(dive->canvas));
+  EXPECT_TRUE(dive->finished());
 }
