@@ -156,7 +156,8 @@ TEST(ContentCheckTest, EachBrokenRuleIsReportedWithItsFileAndKey) {
     const ContentCopy copy(c.name);
     c.breakIt(copy);
     const RunContentReport report = CheckRunContent(copy.root());
-    ASSERT_EQ(report.faults.size(), 1u);
+    EXPECT_EQ(report.faults.size(), 1u);
+    if (report.faults.empty()) continue;
     const ContentFault& fault = report.faults[0];
     EXPECT_EQ(fault.file, copy.Path(c.file)) << fault.Text();
     EXPECT_EQ(fault.key, c.key) << fault.Text();
