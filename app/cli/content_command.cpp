@@ -14,13 +14,18 @@
 #include "engine/content/scene_build.h"
 #include "engine/core/engine.h"
 #include "engine/reflect/content_error.h"
+#include "game/frame/loader.h"
+#include "game/menu/load_out_state_dive.h"
 #include "game/run/content_check.h"
 
 namespace app {
 namespace {
 
 int Validate(const AppOptions& options) {
-  const engine::ContentReport report = engine::ValidateContent(options.contentDir);
+  // The scenes the game opens by name: the start scene's loader opens the main scene, which
+  // adds the shop over itself.
+  const engine::ContentReport report = engine::ValidateContent(
+      options.contentDir, {Loader::k_MainSceneName, LoadOutStateDive::k_ShopSceneName});
   for (const std::string& fault : report.faults) std::fprintf(stderr, "%s\n", fault.c_str());
   std::printf("content: %d scenes, %d templates, %zu fault%s\n", report.scenes, report.templates,
               report.faults.size(), report.faults.size() == 1 ? "" : "s");

@@ -1,5 +1,6 @@
 #include "engine/audio/audio_clip.h"
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/sound_generator.h"
@@ -25,6 +26,13 @@ std::shared_ptr<AudioClip> AudioClip::FromContent(const nlohmann::json& referenc
   if (asset_file::Exists(wav)) {
     return AssetCache<AudioClip>::Get(wav, [&] {
       AssetFileContext file(wav);
+      // The samples of the longest sound, as 32-bit numbers, and room for the file's other chunks.
+      constexpr uintmax_t kMaxFileBytes = kMaxSamples * 4u + (1u << 20);
+      std::error_code sizeError;
+      if (const uintmax_t bytes = std::filesystem::file_size(wav, sizeError);
+          !sizeError && bytes > kMaxFileBytes)
+        file.Fail("a file of " + std::to_string(bytes) + " bytes is longer than any sound may be (at most " +
+                  std::to_string(kMaxFileBytes) + " bytes)");
       WavData data;
       std::string error;
       if (!ReadWav(asset_file::ReadBytes(wav, file), data, error)) file.Fail(error);

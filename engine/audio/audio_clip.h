@@ -3,6 +3,7 @@
 // <content>/sounds: "name.wav" (PCM 8/16/24/32-bit or 32-bit float), or "name.json" describing a
 // generated sound (see sound_generator.h), so the game has sounds without recorded files.
 
+#include <cstddef>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -14,6 +15,14 @@ class LoadContext;
 
 class AudioClip {
  public:
+  // The longest sound content may hold. A music loop of a game lasts some seconds (the longer
+  // it is, the less its repeats are heard); a minute leaves room for a long one and keeps a
+  // generated clip to about 5 MB of samples.
+  static constexpr float kMaxSeconds = 60.0f;
+  // A recorded file may be stereo at up to 48 kHz for that minute; faster or wider files hold
+  // fewer seconds.
+  static constexpr size_t kMaxSamples = 60u * 48000u * 2u;
+
   std::string name;
   int frequency = 44100;  // frames per second
   int channels = 1;

@@ -13,7 +13,15 @@ namespace {
 using asset_file::ReadOr;
 
 constexpr float kTwoPi = 6.28318530718f;
-constexpr float kMaxSeconds = 600.0f;
+constexpr float kMaxSeconds = AudioClip::kMaxSeconds;
+
+std::string WholeSeconds(float seconds) {
+  return std::to_string(static_cast<int>(seconds));
+}
+
+[[noreturn]] void FailTooLong(const LoadContext& ctx) {
+  ctx.Fail("a sound lasts at most " + WholeSeconds(kMaxSeconds) + " seconds");
+}
 constexpr int kMaxNesting = 16;  // sequences and mixes inside each other
 
 // How deep the description being read sits in sequences and mixes; bounds the recursion on
@@ -90,7 +98,8 @@ float ReadSeconds(const nlohmann::json& o, LoadContext& ctx) {
   FieldScope scope(ctx, "seconds");
   float v = 0.0f;
   FieldTraits<float>::Load(v, asset_file::Member(o, "seconds", ctx), ctx);
-  if (!(v > 0.0f && v <= kMaxSeconds)) ctx.Fail("seconds must be above 0 and at most 600");
+  if (!(v > 0.0f && v <= kMaxSeconds))
+    ctx.Fail("seconds must be above 0 and at most " + WholeSeconds(kMaxSeconds));
   return v;
 }
 
@@ -156,7 +165,7 @@ std::shared_ptr<AudioClip> SoundGenerator::FromDescription(std::string name, con
       total += n.y;
       list.emplace_back(n.x, n.y);
     }
-    if (total > kMaxSeconds) ctx.Fail("a sound lasts at most 600 seconds");
+    if (total > kMaxSeconds) FailTooLong(ctx);
     return Notes(std::move(name), list, ReadWave(o, ctx), volume);
   }
   ctx.Fail("unknown generator '" + kind + "' (tone, noise, notes, sequence or mix)");
@@ -186,8 +195,7 @@ std::shared_ptr<AudioClip> SoundGenerator::Combine(std::string name, bool layere
       } else {
         once.insert(once.end(), s.begin(), s.end());
       }
-      if (once.size() * static_cast<size_t>(repeat) > Frames(kMaxSeconds))
-        ctx.Fail("a sound lasts at most 600 seconds");
+      if (once.size() * static_cast<size_t>(repeat) > Frames(kMaxSeconds)) FailTooLong(ctx);
     }
   }
   if (o.contains("seconds")) {
@@ -195,8 +203,7 @@ std::shared_ptr<AudioClip> SoundGenerator::Combine(std::string name, bool layere
     const bool cut = exact < once.size();
     once.resize(exact, 0.0f);
     if (cut) Fade(once, 0, once.size());
-    if (once.size() * static_cast<size_t>(repeat) > Frames(kMaxSeconds))
-      ctx.Fail("a sound lasts at most 600 seconds");
+    if (once.size() * static_cast<size_t>(repeat) > Frames(kMaxSeconds)) FailTooLong(ctx);
   }
   std::vector<float> all;
   all.reserve(once.size() * static_cast<size_t>(repeat));

@@ -1,6 +1,9 @@
 #include "engine/audio/wav_reader.h"
 
+#include <cstdio>
 #include <cstring>
+
+#include "engine/audio/audio_clip.h"
 
 namespace engine {
 namespace {
@@ -61,6 +64,16 @@ bool ReadWav(const std::vector<uint8_t>& bytes, WavData& out, std::string& error
       const size_t bytesPer = static_cast<size_t>(bits / 8);
       const size_t count =
           chunkSize / bytesPer / static_cast<size_t>(channels) * static_cast<size_t>(channels);
+      const double seconds = static_cast<double>(count / static_cast<size_t>(channels)) / rate;
+      if (seconds > AudioClip::kMaxSeconds || count > AudioClip::kMaxSamples) {
+        char length[32];
+        std::snprintf(length, sizeof length, "%.1f", seconds);
+        error = std::string("holds ") + length + " seconds of " + std::to_string(channels) + " channels at " +
+                std::to_string(rate) + " Hz: a sound lasts at most " +
+                std::to_string(static_cast<int>(AudioClip::kMaxSeconds)) + " seconds and holds at most " +
+                std::to_string(AudioClip::kMaxSamples) + " samples (a minute of stereo at 48000 Hz)";
+        return false;
+      }
       out.frequency = static_cast<int>(rate);
       out.channels = channels;
       out.samples.resize(count);

@@ -1,6 +1,7 @@
 #pragma once
 // Reads RIFF WAVE files: PCM of 8, 16, 24 or 32 bits and 32-bit float, any channel count up to 8.
-// Damaged or unsupported files are refused with the reason.
+// Damaged or unsupported files are refused with the reason, and so are sounds longer than a clip
+// may be (AudioClip::kMaxSeconds, kMaxSamples).
 
 #include <cstdint>
 #include <string>

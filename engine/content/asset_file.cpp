@@ -45,11 +45,18 @@ bool Exists(const std::string& path) {
 }
 
 std::vector<uint8_t> ReadBytes(const std::string& path, const LoadContext& ctx) {
+  // A folder opens like a file here and only fails on the first read, with an exception from
+  // deep inside the stream.
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) ctx.Fail(path + " is a folder, not a file");
   std::ifstream in(path, std::ios::binary);
   if (!in) ctx.Fail("cannot read " + path);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) ctx.Fail("cannot read " + path);
-  return bytes;
+  try {
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.bad()) return bytes;
+  } catch (const std::ios_base::failure&) {
+  }
+  ctx.Fail("cannot read " + path);
 }
 
 nlohmann::json ReadJson(const std::string& path, const LoadContext& ctx) {

@@ -43,17 +43,45 @@ void Check(ContentReport& report, const std::function<void()>& check) {
   }
 }
 
+enum class SceneFile { Present, Folder, Missing };
+
+SceneFile SceneFileOf(const std::string& name) {
+  std::error_code error;
+  const std::string file = SceneBuild::FileOf(name);
+  if (std::filesystem::is_directory(file, error)) return SceneFile::Folder;
+  return std::filesystem::is_regular_file(file, error) ? SceneFile::Present : SceneFile::Missing;
+}
+
 }  // namespace
 
-ContentReport ValidateContent(const std::string& contentPath) {
+ContentReport ValidateContent(const std::string& contentPath, const std::vector<std::string>& openedScenes) {
   ContentReport report;
   ContentFolderScope folder(contentPath);
   Check(report, [&] {
     const GameConfig config = GameConfig::Load(contentPath);
-    if (!std::filesystem::exists(SceneBuild::FileOf(config.startScene)))
-      throw ContentError(config.file, "", "startScene",
-                         "no scene file " + SceneBuild::FileOf(config.startScene));
+    const std::string file = SceneBuild::FileOf(config.startScene);
+    switch (SceneFileOf(config.startScene)) {
+      case SceneFile::Present:
+        return;
+      case SceneFile::Folder:
+        throw ContentError(config.file, "", "startScene",
+                           "scene '" + config.startScene + "': " + file + " is a folder, not a scene file");
+      case SceneFile::Missing:
+        throw ContentError(config.file, "", "startScene", "no scene file " + file);
+    }
   });
+  for (const std::string& name : openedScenes)
+    Check(report, [&] {
+      const std::string opens = "the game opens the scene '" + name + "', but ";
+      switch (SceneFileOf(name)) {
+        case SceneFile::Present:
+          return;
+        case SceneFile::Folder:
+          throw ContentError(SceneBuild::FileOf(name), "", "", opens + "this is a folder, not a scene file");
+        case SceneFile::Missing:
+          throw ContentError(SceneBuild::FileOf(name), "", "", opens + "there is no such file");
+      }
+    });
   Check(report, [&] {
     Layers::Load(contentPath);
     CollisionMatrix::Load(contentPath);

@@ -13,6 +13,9 @@ struct ContentReport {
   std::vector<std::string> faults;  // one line each, naming file, object and field; no repeats
 };
 
-ContentReport ValidateContent(const std::string& contentPath);
+// openedScenes: the scenes the program opens by name besides the start scene of game.json; each
+// must be a scene file of the folder.
+ContentReport ValidateContent(const std::string& contentPath,
+                              const std::vector<std::string>& openedScenes = {});
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/content/json_file.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -8,6 +9,8 @@
 namespace engine {
 
 nlohmann::json ReadJsonFile(const std::string& path) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) throw ContentError(path, "", "", "a folder, not a file");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw ContentError(path, "", "", "file not found or unreadable");
   std::ostringstream text;

@@ -43,6 +43,21 @@ bool IsXmlName(const std::string& name) {
   return true;
 }
 
+// The element that the part named partName is saved into: an empty one in the place of an
+// earlier save of that part (loading takes the first element of a name, so the earlier one
+// would win), or a new last one. Copies left by older saves are dropped.
+pugi::xml_node PartElement(pugi::xml_node levelParts, const std::string& partName) {
+  pugi::xml_node earlier = levelParts.child(partName.c_str());
+  if (!earlier) return levelParts.append_child(partName.c_str());
+  pugi::xml_node part = levelParts.insert_child_before(partName.c_str(), earlier);
+  while (earlier) {
+    const pugi::xml_node next = earlier.next_sibling(partName.c_str());
+    levelParts.remove_child(earlier);
+    earlier = next;
+  }
+  return part;
+}
+
 class XmlText : public pugi::xml_writer {
  public:
   void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
@@ -121,7 +136,7 @@ void ParserLevelPart::Save() {
     } else {
       document.append_child("LevelParts");
     }
-    pugi::xml_node part = document.document_element().append_child(partName.c_str());
+    pugi::xml_node part = PartElement(document.document_element(), partName);
     for (int n = static_cast<int>(gameObjectsInPart_Transform.size()) - 1; n >= 0; --n) {
       if (!gameObjectsInPart_Transform[n]) {
         engine::Log::Warning("Collected object " + std::to_string(n) + " no longer exists and is not saved",

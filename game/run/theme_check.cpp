@@ -43,6 +43,13 @@ std::string Number(float value) {
   return text;
 }
 
+// As short as the value allows: "-55", "0.25".
+std::string Decimal(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+  return text;
+}
+
 // The collider's outline in its own plane: box corners, a circle's bounding square, a polygon.
 std::vector<engine::Vec2> Outline(const engine::Collider2D& collider) {
   const engine::Vec2 o = collider.offset;
@@ -227,7 +234,8 @@ std::set<std::string> CheckTemplates(const LevelPartData& data, const std::strin
     }
     if (!names.insert(pooled.LevelPartObject->name()).second)
       faults.push_back({themeFile, key, "a second template named '" + pooled.LevelPartObject->name() + "'"});
-    if (pooled.amount < 0) faults.push_back({themeFile, key + ".amount", "a negative amount"});
+    if (const std::string fault = PooledObjects::AmountFault(pooled.amount); !fault.empty())
+      faults.push_back({themeFile, key + ".amount", fault});
   }
   if (!names.contains(LevelManagerDive::kPremiumCoinPool))
     faults.push_back({themeFile, "LevelParts.levelPartObjects",
@@ -251,11 +259,22 @@ void CheckPart(const ParsedPart& parsed, const std::set<std::string>& templates,
     return;
   }
   const engine::Vec2 p = part.specialPickupPoint;
+  const std::string point = "(" + Decimal(p.x) + ", " + Decimal(p.y) + ")";
   if (p.y > 0.0f || p.y < -static_cast<float>(part.partLength) || std::abs(p.x) > kShaftHalfWidth)
     faults.push_back({parsed.file, "specialPickupPoint",
-                      "(" + std::to_string(p.x) + ", " + std::to_string(p.y) +
-                          ") lies outside the part: y from -" + std::to_string(part.partLength) +
-                          " to 0, x within " + std::to_string(kShaftHalfWidth)});
+                      point + " lies outside the part: y from -" + std::to_string(part.partLength) +
+                          " to 0, x within " + Decimal(kShaftHalfWidth)});
+  // A pickup rides its trolley until it has risen to the release height; the trolley is recycled
+  // once it passes the recycle height (releasing comes first within a frame). A pickup deeper
+  // than their difference is still out when its trolley goes, and the pickups placed after it
+  // wait behind it.
+  constexpr float kDeepestPickup = LevelManagerDive::kPickupReleaseHeight - LevelManagerDive::kRecycleHeight;
+  if (p.y < kDeepestPickup)
+    faults.push_back({parsed.file, "specialPickupPoint",
+                      point + " lies deeper than y = " + Decimal(kDeepestPickup) +
+                          ": a pickup there would not have risen to the release height " +
+                          Decimal(LevelManagerDive::kPickupReleaseHeight) +
+                          " when its trolley is recycled at " + Decimal(LevelManagerDive::kRecycleHeight)});
 }
 
 // The draw never repeats a part, so the shortest six in a row alternate the two shortest parts.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
@@ -77,6 +78,8 @@ TEST(AudioClipTest, DamagedWavFilesAreRefusedWithTheReason) {
       {truncated, "a chunk runs past the end"},
       {adpcm, "unsupported sample format 2"},
       {std::string("RIFF\0\0\0\0WAVE", 12), "no format chunk"},
+      {Wav16(8000, 1, std::vector<int16_t>(61 * 8000)), "a sound lasts at most 60 seconds"},
+      {Wav16(384000, 8, std::vector<int16_t>(AudioClip::kMaxSamples + 8)), "holds at most 5760000 samples"},
   };
   for (const auto& [bytes, expected] : cases) {
     WavData data;
@@ -90,6 +93,11 @@ TEST(AudioClipTest, DamagedWavFilesAreRefusedWithTheReason) {
   EXPECT_NE(Error([&] { AudioClip::FromContent("bad", ctx); }).find("sounds/bad.wav: not a WAVE file"),
             std::string::npos);
   EXPECT_NE(Error([&] { AudioClip::FromContent("none", ctx); }).find("no sound 'none'"), std::string::npos);
+  // A file larger than the longest sound is refused before it is read.
+  content.Write("sounds/huge.wav", Wav16(8000, 1, {1, 2}));
+  std::filesystem::resize_file(content.Path("sounds/huge.wav"), 64u << 20);
+  EXPECT_NE(Error([&] { AudioClip::FromContent("huge", ctx); }).find("longer than any sound may be"),
+            std::string::npos);
 }
 
 TEST(SoundGeneratorTest, TonesNotesAndNoiseHaveTheirLengthAndPitch) {

@@ -100,7 +100,17 @@ TEST(SoundGeneratorCombineTest, FaultyDescriptionsAreRefusedWithTheReason) {
        "sequence.repeat': repeat must be from 1 to 1000"},
       {R"({"sequence": {"sounds": [{"tone": {"seconds": -1}}]}})", "seconds must be above 0"},
       {std::string(R"({"sequence": {"sounds": [)") + kLong + "," + kLong + R"(], "repeat": 1000}})",
-       "a sound lasts at most 600 seconds"},
+       "a sound lasts at most 60 seconds"},
+      // Every way of asking for more than a minute of samples.
+      {R"({"tone": {"seconds": 61}})", "tone.seconds': seconds must be above 0 and at most 60"},
+      {R"({"noise": {"seconds": 600}})", "noise.seconds': seconds must be above 0 and at most 60"},
+      {R"({"notes": {"notes": [[440, 40], [0, 21]]}})", "a sound lasts at most 60 seconds"},
+      {R"({"sequence": {"sounds": [{"noise": {"seconds": 30}}], "repeat": 3}})",
+       "a sound lasts at most 60 seconds"},
+      {R"({"mix": {"sounds": [{"noise": {"seconds": 1}}], "seconds": 61}})",
+       "seconds must be above 0 and at most 60"},
+      {R"({"sequence": {"sounds": [{"noise": {"seconds": 40}}, {"noise": {"seconds": 40}}]}})",
+       "a sound lasts at most 60 seconds"},
       {deep, "sequences and mixes nest at most 16 deep"},
       {R"({"chord": {}})", "unknown generator 'chord' (tone, noise, notes, sequence or mix)"},
   };
@@ -113,6 +123,9 @@ TEST(SoundGeneratorCombineTest, FaultyDescriptionsAreRefusedWithTheReason) {
           .find("[1]"),
       std::string::npos)
       << "names the faulty sound in the list";
+  EXPECT_NEAR(Describe(R"({"sequence": {"sounds": [{"noise": {"seconds": 20}}], "repeat": 3}})")->length(),
+              60.0f, 1e-3f)
+      << "a whole minute is a sound";
   // After a refusal of too deep a file, ordinary files still load.
   EXPECT_NO_THROW(Describe(std::string(R"({"mix": {"sounds": [)") + kBeep + "]}}"));
 }

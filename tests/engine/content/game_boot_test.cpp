@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/app/application.h"
 #include "engine/content/content_validator.h"
 #include "engine/content/game_config.h"
@@ -99,4 +101,21 @@ TEST(ContentValidator, ListsEveryFaultOnceWithoutWakingAnything) {
             std::string::npos)
       << report.faults[2];
   EXPECT_EQ(Application::StreamingContentPath(), content.root());
+}
+
+TEST(ContentValidator, TheStartSceneAndEveryOpenedSceneMustBeASceneFile) {
+  TempContent content;
+  content.Write("game.json", R"({"startScene": "Begin"})");
+  content.Scene("Main", R"({"objects": []})");
+  std::filesystem::create_directories(content.Path("scenes/Begin.json"));
+  std::filesystem::create_directories(content.Path("scenes/Shop.json"));
+  const ContentReport report = ValidateContent(content.root(), {"Main", "Shop", "Gone"});
+  ASSERT_EQ(report.faults.size(), 3u);
+  EXPECT_EQ(report.faults[0], content.Path("game.json") + ", field 'startScene': scene 'Begin': " +
+                                  content.Path("scenes/Begin.json") + " is a folder, not a scene file");
+  EXPECT_EQ(report.faults[1],
+            content.Path("scenes/Shop.json") +
+                ": the game opens the scene 'Shop', but this is a folder, not a scene file");
+  EXPECT_EQ(report.faults[2], content.Path("scenes/Gone.json") +
+                                  ": the game opens the scene 'Gone', but there is no such file");
 }

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "engine/core/engine.h"
+#include "game/run/level_manager_dive.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -105,6 +106,27 @@ TEST(ContentCheckTest, EachBrokenRuleIsReportedWithItsFileAndKey) {
          c.Edit("levels/test/stage2_1.json", [](json& part) { part["specialPickupPoint"]["y"] = 5; });
        },
        "levels/test/stage2_1.json", "specialPickupPoint"},
+      {"pickup below the release depth",
+       [](const ContentCopy& c) {
+         // Inside its long part, but its trolley is recycled before it rises to the release height.
+         c.Edit("levels/test/stage2_1.json", [](json& part) {
+           part["partLength"] = 70;
+           part["specialPickupPoint"]["y"] = -55.5;
+         });
+       },
+       "levels/test/stage2_1.json", "specialPickupPoint"},
+      {"pool amount past the limit",
+       [](const ContentCopy& c) {
+         c.Edit(kTheme,
+                [](json& theme) { theme["LevelParts"]["levelPartObjects"][1]["amount"] = 2000000000; });
+       },
+       kTheme, "LevelParts.levelPartObjects[1].amount"},
+      {"part file is a folder",
+       [](const ContentCopy& c) {
+         fs::remove(c.Path("levels/test/stage3_1.json"));
+         fs::create_directory(c.Path("levels/test/stage3_1.json"));
+       },
+       kTheme, "LevelParts.levelPartsArraySt3[1]"},
       {"not json",
        [](const ContentCopy& c) { c.Write("levels/test/stage3_1.json", "{\"listOfLevelParts\": [oops"); },
        "levels/test/stage3_1.json", "(file)"},
@@ -134,12 +156,27 @@ TEST(ContentCheckTest, EachBrokenRuleIsReportedWithItsFileAndKey) {
     const ContentCopy copy(c.name);
     c.breakIt(copy);
     const RunContentReport report = CheckRunContent(copy.root());
-    ASSERT_EQ(report.faults.size(), 1u);
+    EXPECT_EQ(report.faults.size(), 1u);
+    if (report.faults.empty()) continue;
     const ContentFault& fault = report.faults[0];
     EXPECT_EQ(fault.file, copy.Path(c.file)) << fault.Text();
     EXPECT_EQ(fault.key, c.key) << fault.Text();
     EXPECT_FALSE(fault.problem.empty());
   }
+}
+
+// Releasing comes before recycling in a frame, so a pickup as deep as the recycle height less
+// the release height is released in the frame its trolley goes.
+TEST(ContentCheckTest, APickupMayRideAsDeepAsItsTrolleyCarriesItToTheReleaseHeight) {
+  engine::Engine engine;
+  const ContentCopy copy("deepest pickup");
+  copy.Edit("levels/test/stage2_1.json", [](json& part) {
+    part["partLength"] = 70;
+    part["specialPickupPoint"]["y"] =
+        LevelManagerDive::kPickupReleaseHeight - LevelManagerDive::kRecycleHeight;
+  });
+  const RunContentReport report = CheckRunContent(copy.root());
+  for (const ContentFault& fault : report.faults) ADD_FAILURE() << fault.Text();
 }
 
 TEST(ContentCheckTest, AFolderWithoutThemesIsAFault) {

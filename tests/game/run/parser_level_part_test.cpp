@@ -94,6 +94,45 @@ TEST_F(ParserLevelPartTest, ASecondAuthoringObjectAddsItsPartUnderTheSameRoot) {
   EXPECT_EQ(second->segment->children().size(), 1u);
 }
 
+TEST_F(ParserLevelPartTest, SavingAPartAgainReplacesItInItsPlace) {
+  const auto partsOf = [](const pugi::xml_document& document) {
+    std::vector<std::string> parts;
+    for (const pugi::xml_node part : document.document_element().children()) parts.push_back(part.name());
+    return parts;
+  };
+  // An older save may have left a second copy of the part at the end; it goes too.
+  for (const std::string& extra : {std::string(), std::string("<PartA><instance object_name=\"Coin\" />"
+                                                              "</PartA>\n")}) {
+    SCOPED_TRACE(extra.empty() ? "one earlier save" : "two earlier saves");
+    std::string file = kTwoParts;
+    file.insert(file.find("</LevelParts>"), extra);
+    WritePartFile(file);
+    SceneObject* moved = Place("Rock", {-3.0f, -8.0f}, 0.0f, {1.0f, 1.0f});
+    ParserLevelPart* tool = Tool("PartA");
+    engine.Step(kFrame);
+    tool->Save();
+
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(ReadPartFile().c_str()));
+    EXPECT_EQ(partsOf(document), (std::vector<std::string>{"PartA", "PartB"}));
+    const pugi::xml_node part = document.document_element().child("PartA");
+    ASSERT_EQ(std::distance(part.children().begin(), part.children().end()), 1);
+    EXPECT_STREQ(part.child("instance").attribute("object_positionY").value(), "-8");
+    EXPECT_STREQ(
+        document.document_element().child("PartB").child("instance").attribute("object_positionX").value(),
+        "9")
+        << "the other part is kept as it was";
+
+    tool->Load();
+    const std::vector<SceneObject*> rebuilt = Rebuilt(*tool);
+    ASSERT_EQ(rebuilt.size(), 1u) << "the part as saved last, not the earlier one";
+    EXPECT_EQ(rebuilt[0]->transform().position(), Vec3(-3.0f, -8.0f, 0.0f));
+    DestroyImmediate(*moved);
+    DestroyImmediate(*tool->segment);
+    DestroyImmediate(tool->sceneObject());
+  }
+}
+
 TEST_F(ParserLevelPartTest, LoadRebuildsOnlyItsOwnPartInDocumentOrder) {
   WritePartFile(kTwoParts);
   ParserLevelPart* tool = Tool("PartA");
