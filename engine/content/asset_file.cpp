@@ -1,10 +1,10 @@
 #include "engine/content/asset_file.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "engine/app/application.h"
+#include "engine/content/json_file.h"
+#include "engine/files/file_io.h"
 
 namespace engine {
 
@@ -45,11 +45,11 @@ bool Exists(const std::string& path) {
 }
 
 std::vector<uint8_t> ReadBytes(const std::string& path, const LoadContext& ctx) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) ctx.Fail("cannot read " + path);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) ctx.Fail("cannot read " + path);
-  return bytes;
+  try {
+    return ReadFileBytes(path, kMaxContentFileBytes);
+  } catch (const FileError& e) {
+    ctx.Fail(e.what());
+  }
 }
 
 nlohmann::json ReadJson(const std::string& path, const LoadContext& ctx) {

@@ -104,6 +104,6 @@ TEST_F(SaveCommandTest, InspectRefusesASaveNestedTooDeepAndAFolderInItsPlace) {
   std::filesystem::create_directory(SavePath());
   const Result folderInstead = RunProgram("save inspect " + Options());
   EXPECT_EQ(folderInstead.status, 1);
-  EXPECT_EQ(folderInstead.output,
-            "Cannot read the save file " + SavePath() + ": Cannot read " + SavePath() + ": Is a directory\n");
+  EXPECT_EQ(folderInstead.output, "Cannot read the save file " + SavePath() + ": Cannot read " + SavePath() +
+                                      ": it is a folder, not a regular file\n");
 }
