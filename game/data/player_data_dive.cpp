@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/log.h"
+#include "engine/files/atomic_file_writer.h"
 #include "game/framework/encrypted_json_saver.h"
 
 using RuraDARizoravor::Data::EncryptedJsonSaver;
@@ -17,6 +18,7 @@ void PlayerDataDive::Create() {
 void PlayerDataDive::Init() {
   auto saver = std::make_unique<EncryptedJsonSaver<DataStoreDive>>(s_Filename);
   m_SavePath = saver->filename();
+  engine::AtomicFileWriter::RemoveAbandonedTemporaryFiles(m_SavePath);
   m_Guard.Reset();
   m_Saver = std::move(saver);
 

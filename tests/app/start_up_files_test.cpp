@@ -1,11 +1,15 @@
 // What the game does at start with the player's files in its data folder, run as a user would
-// run it: things that are not files in their place.
+// run it: things that are not files in their place, and what killed saves left behind.
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "support/named_pipe.h"
 #include "support/run_program.h"
@@ -49,4 +53,28 @@ TEST_F(StartUpFilesTest, NamedPipesInPlaceOfThePlayersFilesAreNamedAndLeftAlone)
     ASSERT_EQ(::stat(Path(name).c_str(), &info), 0) << name;
     EXPECT_TRUE(S_ISFIFO(info.st_mode)) << name << " was replaced";
   }
+}
+
+TEST_F(StartUpFilesTest, TemporaryFilesOfKilledSavesAreRemovedAndOnlyThey) {
+  const std::string leftovers[] = {"Nimbora.sav.tmp-a1B2c3", "Nimbora.sav.tmp-QwErTy",
+                                   "leaderboards.json.tmp-000000"};
+  const std::string kept[] = {"Nimbora.sav.damaged-20260101T000000Z", "Nimbora.sav.tmp-notmine",
+                              "notes.tmp-a1B2c3"};
+  for (const std::string& name : leftovers) data.Write(name, "half a save");
+  for (const std::string& name : kept) data.Write(name, "keep");
+  // A save still being written by another game: its writer holds the temporary file's lock.
+  data.Write("Nimbora.sav.tmp-LiVe01", "being written");
+  const int live = ::open(Path("Nimbora.sav.tmp-LiVe01").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(live, LOCK_EX), 0);
+
+  const test::ProgramResult run = Start();
+  ::close(live);
+  ASSERT_EQ(run.status, 0) << run.output;
+  for (const std::string& name : leftovers) EXPECT_FALSE(std::filesystem::exists(Path(name))) << name;
+  for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(Path(name))) << name;
+  EXPECT_TRUE(std::filesystem::exists(Path("Nimbora.sav.tmp-LiVe01")));
+  EXPECT_TRUE(std::filesystem::exists(Path("Nimbora.sav")));
+  EXPECT_NE(run.output.find("Removed 2 temporary files left beside " + Path("Nimbora.sav")),
+            std::string::npos)
+      << run.output;
 }
