@@ -120,3 +120,17 @@ TEST_F(AtomicFileWriterTest, LeftoversOfKilledWritersAreRemovedAndNothingElse) {
   EXPECT_EQ(Content(), "newer");
   EXPECT_EQ(AtomicFileWriter::RemoveAbandonedTemporaryFiles(path), 0);
 }
+
+TEST(LinkAsideTest, KeepsTheFileInPlaceUnderASecondName) {
+  const test::TempFolder folder("aside");
+  const std::string path = folder.Path("save");
+  folder.Write("save", "old");
+  const std::string aside = engine::LinkAside(path, "replaced");
+  EXPECT_TRUE(aside.starts_with(path + ".replaced-")) << aside;
+  EXPECT_NE(engine::LinkAside(path, "replaced"), aside) << "a name in use is never taken";
+  AtomicFileWriter file(path);
+  file.Write(std::string_view("new"));
+  file.Commit();
+  const std::vector<uint8_t> old = engine::ReadFileBytes(aside, 16);
+  EXPECT_EQ(std::string(old.begin(), old.end()), "old");
+}
