@@ -2,8 +2,6 @@
 // anything that is not a valid matrix must end in a ContentError, and every pair it accepts
 // must name two real layers.
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -14,20 +12,19 @@
 #include "engine/core/log.h"
 #include "engine/physics/collision_matrix.h"
 #include "engine/reflect/content_error.h"
+#include "fuzz/scratch_folder.h"
 
 namespace {
 
-std::filesystem::path Folder() {
-  static const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("nimbora-fuzz-collisions-" + std::to_string(::getpid()));
-  return folder;
+const std::filesystem::path& Folder() {
+  static const fuzz::ScratchFolder folder("collisions");
+  return folder.path();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::Log::SetEchoToStderr(false);
-  std::filesystem::create_directories(Folder());
   std::ofstream((Folder() / "layers.json").string())
       << R"({"8": "Coin", "9": "Obstacle", "11": "Character"})";
   engine::Layers::Load(Folder().string());

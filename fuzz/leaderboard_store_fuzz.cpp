@@ -1,8 +1,6 @@
 // Feeds arbitrary bytes to the leaderboards file reader: a damaged file must be set aside with a
 // warning (or left alone), never crash, and the store must stay consistent.
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/services/leaderboard_store.h"
+#include "fuzz/scratch_folder.h"
 #include "game/game_types.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -20,8 +19,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::Log::SetEchoToStderr(false);
-  static const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("nimbora-fuzz-boards-" + std::to_string(::getpid()));
+  static const fuzz::ScratchFolder scratch("boards");
+  // A fresh folder for each input: a damaged file is set aside beside it.
+  const std::filesystem::path folder = scratch.path() / "boards";
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   const std::string path = (folder / "leaderboards.json").string();

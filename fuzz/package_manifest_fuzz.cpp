@@ -2,8 +2,6 @@
 // manifest must end in a ContentError, and every package or asset path it accepts must stay
 // inside its folder.
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +11,7 @@
 #include "engine/content/packages/package_manifest.h"
 #include "engine/core/log.h"
 #include "engine/reflect/content_error.h"
+#include "fuzz/scratch_folder.h"
 #include "game/game_types.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -22,9 +21,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::Log::SetEchoToStderr(false);
-  static const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("nimbora-fuzz-manifest-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
+  static const fuzz::ScratchFolder scratch("manifest");
+  const std::filesystem::path& folder = scratch.path();
   std::ofstream((folder / engine::PackageManifest::kFileName).string(), std::ios::binary)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   try {

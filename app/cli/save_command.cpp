@@ -24,6 +24,9 @@ SaveCommand& State() {
 
 int RunNew() {
   const std::string path = RuraDARizoravor::Data::GetFinalSaveFilenameFor(PlayerDataDive::s_Filename);
+  // The old save gets its second name before the new one is written and keeps it once the new
+  // one has taken its place: whenever the new save cannot be written, the old one is current.
+  std::string aside;
   try {
     if (engine::FileExists(path)) {
       if (!State().replace) {
@@ -31,17 +34,24 @@ int RunNew() {
                   << "; use --replace to set it aside and start anew.\n";
         return 1;
       }
-      std::cout << "Moved the old save to " << engine::MoveAside(path, "replaced") << "\n";
+      aside = engine::LinkAside(path, "replaced");
     }
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";
     return 1;
   }
-  PlayerDataDive::Create();
-  if (!engine::FileExists(path)) {
+  if (!PlayerDataDive::CreateNew()) {
     std::cerr << "Could not write a new save to " << path << "\n";
+    if (!aside.empty()) {
+      try {
+        engine::RemoveFile(aside);
+      } catch (const std::exception& e) {
+        std::cerr << e.what() << "\n";
+      }
+    }
     return 1;
   }
+  if (!aside.empty()) std::cout << "Moved the old save to " << aside << "\n";
   std::cout << "Wrote a new save to " << path << "\n";
   return 0;
 }

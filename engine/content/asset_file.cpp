@@ -1,10 +1,10 @@
 #include "engine/content/asset_file.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "engine/app/application.h"
+#include "engine/content/json_file.h"
+#include "engine/files/file_io.h"
 
 namespace engine {
 
@@ -45,18 +45,13 @@ bool Exists(const std::string& path) {
 }
 
 std::vector<uint8_t> ReadBytes(const std::string& path, const LoadContext& ctx) {
-  // A folder opens like a file here and only fails on the first read, with an exception from
-  // deep inside the stream.
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) ctx.Fail(path + " is a folder, not a file");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) ctx.Fail("cannot read " + path);
   try {
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.bad()) return bytes;
-  } catch (const std::ios_base::failure&) {
+    return ReadFileBytes(path, kMaxContentFileBytes);
+  } catch (const FileError& e) {
+    ctx.Fail(e.what());
   }
-  ctx.Fail("cannot read " + path);
 }
 
 nlohmann::json ReadJson(const std::string& path, const LoadContext& ctx) {

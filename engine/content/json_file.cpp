@@ -1,9 +1,8 @@
 #include "engine/content/json_file.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "engine/files/file_io.h"
 #include "engine/reflect/content_error.h"
 
 namespace engine {
@@ -11,12 +10,15 @@ namespace engine {
 nlohmann::json ReadJsonFile(const std::string& path) {
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) throw ContentError(path, "", "", "a folder, not a file");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ContentError(path, "", "", "file not found or unreadable");
-  std::ostringstream text;
-  text << in.rdbuf();
+  std::vector<uint8_t> bytes;
   try {
-    return nlohmann::json::parse(text.str());
+    if (!FileExists(path)) throw ContentError(path, "", "", "file not found or unreadable");
+    bytes = ReadFileBytes(path, kMaxContentFileBytes);
+  } catch (const FileError& e) {
+    throw ContentError(path, "", "", e.what());
+  }
+  try {
+    return nlohmann::json::parse(bytes.begin(), bytes.end());
   } catch (const nlohmann::json::exception& e) {  // parse errors and number overflows
     throw ContentError(path, "", "", std::string("not valid JSON: ") + e.what());
   }

@@ -1,12 +1,16 @@
 #pragma once
 // Reading content files: a JSON document from disk, with failures raised as ContentError that
-// name the file (missing, unreadable, or not JSON with the line and column of the fault).
+// name the file (missing, unreadable, not a regular file, or not JSON with the line and column
+// of the fault).
 
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
 namespace engine {
+
+// No content file comes near this; anything larger is not content.
+inline constexpr size_t kMaxContentFileBytes = 64u << 20;
 
 nlohmann::json ReadJsonFile(const std::string& path);
 

@@ -20,6 +20,7 @@ void LeaderboardStore::Open(std::string path) {
   m_path = std::move(path);
   m_boards.clear();
   m_usable = false;
+  AtomicFileWriter::RemoveAbandonedTemporaryFiles(m_path);
   std::vector<uint8_t> bytes;
   try {
     if (!FileExists(m_path)) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/log.h"
+#include "engine/files/atomic_file_writer.h"
 #include "game/framework/encrypted_json_saver.h"
 
 using RuraDARizoravor::Data::EncryptedJsonSaver;
@@ -14,11 +15,24 @@ void PlayerDataDive::Create() {
   m_Instance->CheckChallengesCount();
 }
 
-void PlayerDataDive::Init() {
+bool PlayerDataDive::CreateNew() {
+  if (!m_Instance) m_Instance.reset(new PlayerDataDive());
+  m_Instance->OpenSaver();
+  m_Instance->m_Data = DataStoreDive();
+  starting_progress::Reset(m_Instance->m_Data);
+  return m_Instance->Save();
+}
+
+void PlayerDataDive::OpenSaver() {
   auto saver = std::make_unique<EncryptedJsonSaver<DataStoreDive>>(s_Filename);
   m_SavePath = saver->filename();
+  engine::AtomicFileWriter::RemoveAbandonedTemporaryFiles(m_SavePath);
   m_Guard.Reset();
   m_Saver = std::move(saver);
+}
+
+void PlayerDataDive::Init() {
+  OpenSaver();
 
   std::optional<DataStoreDive> loaded;
   bool found = false;

@@ -22,6 +22,9 @@ class PlayerDataDive {
   static PlayerDataDive* Instance() { return m_Instance.get(); }
   // Makes the instance if there is none, then (re)loads it and refills the challenges.
   static void Create();
+  // Makes the instance if there is none and writes a first start's progress as its save, over
+  // any save there is, which is not read. Returns whether the new save was written.
+  static bool CreateNew();
   // Drops the instance without saving, so that the next Create starts from the file again.
   static void DestroyInstance() { m_Instance.reset(); }
 
@@ -112,6 +115,7 @@ class PlayerDataDive {
 
  private:
   PlayerDataDive() = default;
+  void OpenSaver();
   void ResetProgress();
 
   static inline std::unique_ptr<PlayerDataDive> m_Instance;

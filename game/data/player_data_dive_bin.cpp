@@ -183,6 +183,7 @@ void PlayerDataDive_bin::Create() {
   if (!m_Instance) m_Instance = std::make_unique<PlayerDataDive_bin>();
   PlayerDataDive_bin& store = *m_Instance;
   store.saveFile = engine::Application::PersistentDataPath() + "/saveDive.bin";
+  engine::AtomicFileWriter::RemoveAbandonedTemporaryFiles(store.saveFile);
   store.m_Guard.Reset();
   try {
     if (engine::FileExists(store.saveFile)) {

@@ -157,6 +157,7 @@ PlayerSettingsData PlayerSettings::FromText(const std::string& text) {
 }
 
 PlayerSettingsData PlayerSettings::Load(const std::string& path) {
+  engine::AtomicFileWriter::RemoveAbandonedTemporaryFiles(path);
   if (!engine::FileExists(path)) return {};
   std::string text;
   try {

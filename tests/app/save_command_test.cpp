@@ -68,6 +68,19 @@ TEST_F(SaveCommandTest, NewKeepsAnExistingSaveUnlessToldToSetItAside) {
   EXPECT_EQ(ReadBytes(folder + "/" + entries[1]), first);
 }
 
+TEST_F(SaveCommandTest, ReplacingOnAFullDiskKeepsTheOldSaveCurrent) {
+  ASSERT_EQ(RunProgram("save new " + Options()).status, 0);
+  const std::vector<uint8_t> old = ReadBytes(SavePath());
+  // A file size limit of nothing makes every write fail as a full disk does, even for root;
+  // the signal it raises is ignored so that the write reports the error instead.
+  const Result failed = RunProgram("save new --replace " + Options(), "trap '' XFSZ; ulimit -f 0;");
+  EXPECT_EQ(failed.status, 1) << failed.output;
+  EXPECT_NE(failed.output.find("Could not write a new save to " + SavePath()), std::string::npos)
+      << failed.output;
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Nimbora.sav"});
+  EXPECT_EQ(ReadBytes(SavePath()), old);
+}
+
 TEST_F(SaveCommandTest, InspectSaysWhyItCannotRead) {
   const Result none = RunProgram("save inspect " + Options());
   EXPECT_EQ(none.status, 1);
@@ -104,6 +117,6 @@ TEST_F(SaveCommandTest, InspectRefusesASaveNestedTooDeepAndAFolderInItsPlace) {
   std::filesystem::create_directory(SavePath());
   const Result folderInstead = RunProgram("save inspect " + Options());
   EXPECT_EQ(folderInstead.status, 1);
-  EXPECT_EQ(folderInstead.output,
-            "Cannot read the save file " + SavePath() + ": Cannot read " + SavePath() + ": Is a directory\n");
+  EXPECT_EQ(folderInstead.output, "Cannot read the save file " + SavePath() + ": Cannot read " + SavePath() +
+                                      ": it is a folder, not a regular file\n");
 }

@@ -21,9 +21,9 @@ struct ProgramResult {
   std::string output;  // standard output and standard error together
 };
 
-// `environment` is put before the program ("SDL_VIDEODRIVER=dummy"), `arguments` after it.
-inline ProgramResult RunProgram(const std::string& arguments, const std::string& environment = "") {
-  const std::string command = environment + " " + ProgramPath() + " " + arguments + " 2>&1";
+// Runs a shell command line, collecting both of its outputs.
+inline ProgramResult RunCommand(const std::string& commandLine) {
+  const std::string command = commandLine + " 2>&1";
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return {-1, ""};
   std::string output;
@@ -31,6 +31,11 @@ inline ProgramResult RunProgram(const std::string& arguments, const std::string&
   while (const size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
   const int status = ::pclose(pipe);
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+// `environment` is put before the program ("SDL_VIDEODRIVER=dummy"), `arguments` after it.
+inline ProgramResult RunProgram(const std::string& arguments, const std::string& environment = "") {
+  return RunCommand(environment + " " + ProgramPath() + " " + arguments);
 }
 
 }  // namespace test

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/files/file_io.h"
 #include "support/temp_folder.h"
@@ -88,4 +89,48 @@ TEST(MoveAsideTest, KeepsTheBytesUnderANewNameAndNeverReusesOne) {
   const std::vector<uint8_t> first = engine::ReadFileBytes(asides[0], 16);
   EXPECT_EQ(std::string(first.begin(), first.end()), "one");
   EXPECT_THROW(engine::MoveAside(path, "damaged"), engine::FileError);
+}
+
+TEST_F(AtomicFileWriterTest, LeftoversOfKilledWritersAreRemovedAndNothingElse) {
+  Write("current");
+  const std::string leftovers[] = {"file.bin.tmp-a1B2c3", "file.bin.tmp-ZZZZZZ"};
+  // The file itself, names that are not six letters or digits after the mark, other files'
+  // temporary files and a damaged file set aside.
+  const std::string kept[] = {"file.bin",
+                              "file.bin.tmp-abc",
+                              "file.bin.tmp-abc-de",
+                              "file.bin.tmp-abcdefg",
+                              "other.bin.tmp-a1B2c3",
+                              "xfile.bin.tmp-a1B2c3",
+                              "file.bin.damaged-20260101T000000Z"};
+  for (const std::string& name : leftovers) std::ofstream(folder + "/" + name) << "half";
+  for (const std::string& name : kept)
+    if (name != "file.bin") std::ofstream(folder + "/" + name) << "keep";
+  std::filesystem::create_directory(folder + "/file.bin.tmp-folder");
+  // A writer still at work, here or in another process, holds its temporary file.
+  AtomicFileWriter live(path);
+  live.Write(std::string_view("newer"));
+
+  EXPECT_EQ(AtomicFileWriter::RemoveAbandonedTemporaryFiles(path), 2);
+  for (const std::string& name : leftovers)
+    EXPECT_FALSE(std::filesystem::exists(folder + "/" + name)) << name;
+  for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(folder + "/" + name)) << name;
+  EXPECT_TRUE(std::filesystem::is_directory(folder + "/file.bin.tmp-folder"));
+  live.Commit();
+  EXPECT_EQ(Content(), "newer");
+  EXPECT_EQ(AtomicFileWriter::RemoveAbandonedTemporaryFiles(path), 0);
+}
+
+TEST(LinkAsideTest, KeepsTheFileInPlaceUnderASecondName) {
+  const test::TempFolder folder("aside");
+  const std::string path = folder.Path("save");
+  folder.Write("save", "old");
+  const std::string aside = engine::LinkAside(path, "replaced");
+  EXPECT_TRUE(aside.starts_with(path + ".replaced-")) << aside;
+  EXPECT_NE(engine::LinkAside(path, "replaced"), aside) << "a name in use is never taken";
+  AtomicFileWriter file(path);
+  file.Write(std::string_view("new"));
+  file.Commit();
+  const std::vector<uint8_t> old = engine::ReadFileBytes(aside, 16);
+  EXPECT_EQ(std::string(old.begin(), old.end()), "old");
 }

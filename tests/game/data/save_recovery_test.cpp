@@ -168,11 +168,10 @@ TEST_F(SaveRecoveryDeathTest, ProcessDyingAtAnyStepOfASaveLeavesTheOldOrTheNewPr
     const int expected = dying == FileWriteStep::SyncFolder ? 200 : 100;
     EXPECT_EQ(Restart().coins().GetValue(), expected);
     EXPECT_TRUE(AsideFiles().empty());
-    // A temporary file left by the dead process is ignored and does not stop the next save.
+    EXPECT_TRUE(TemporaryFiles().empty()) << "the next start removes what the dead process left";
     PlayerDataDive::Instance()->SetCoins(SecureIntValue(300));
     EXPECT_TRUE(PlayerDataDive::Instance()->Save());
     EXPECT_EQ(Restart().coins().GetValue(), 300);
-    for (const std::string& name : TemporaryFiles()) std::filesystem::remove(folder + "/" + name);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "engine/ui/slider.h"
 #include "game/data/save_folder_fixture.h"
 #include "game/services/player_settings_panel.h"
+#include "support/named_pipe.h"
 
 namespace {
 
@@ -158,15 +159,37 @@ TEST_F(PlayerSettingsTest, ADamagedFileIsSetAsideNamingWhatIsWrongAndTheDefaults
   }
 }
 
-TEST_F(PlayerSettingsTest, AFileThatCannotBeReadIsNeverOverwritten) {
-  // A folder where the file should be: it exists but cannot be read as one.
-  std::filesystem::create_directory(Path());
-  engine::LogCapture log;
-  ExpectSame(PlayerSettings::Current(), PlayerSettingsData{});
-  EXPECT_FALSE(PlayerSettings::Save());
-  EXPECT_TRUE(std::filesystem::is_directory(Path()));
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Not saving the settings: the unreadable file " + Path() +
-                                                        " would be overwritten."));
+TEST_F(PlayerSettingsTest, SomethingThatIsNotAFileIsNamedAndNeverOverwritten) {
+  struct Case {
+    const char* kind;
+    void (*make)(const std::string& path);
+    bool (*still)(const std::filesystem::path& path);
+  };
+  const Case cases[] = {
+      {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); },
+       [](const std::filesystem::path& path) { return std::filesystem::is_directory(path); }},
+      {"a named pipe (FIFO)", test::MakeNamedPipe,
+       [](const std::filesystem::path& path) { return std::filesystem::is_fifo(path); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    PlayerSettings::Reset();
+    std::filesystem::remove_all(Path());
+    c.make(Path());
+    engine::LogCapture log;
+    ASSERT_TRUE(test::FinishesWithin(std::chrono::seconds(10), Path(), [] { PlayerSettings::Current(); }))
+        << "reading the settings waited on the pipe";
+    ExpectSame(PlayerSettings::Current(), PlayerSettingsData{});
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "The settings file " + Path() +
+                                                            " cannot be read (Cannot read " + Path() +
+                                                            ": it is " + c.kind +
+                                                            ", not a regular file); the default settings are "
+                                                            "used and the file is left as it is."));
+    EXPECT_FALSE(PlayerSettings::Save());
+    EXPECT_TRUE(c.still(Path()));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Not saving the settings: the unreadable file " +
+                                                          Path() + " would be overwritten."));
+  }
 }
 
 TEST_F(PlayerSettingsTest, AFailedWriteIsLoggedAndLeavesThePreviousFile) {
