@@ -261,10 +261,8 @@ bool CharacterCollider::OutOfHarm() {
   if (AnyInvincible()) return true;
   const ICharacterControllerInput* c = Controller();
   if (!c) return true;
-  // A dead character takes no more hits; and while the world stands still (the death pause, a
-  // countdown) the player cannot steer, so a bird flying in must not cost the life of a second
-  // chance before it has begun.
-  if (c->CurrentLife() < 1) return true;
+  // While the world stands still (the death pause, a countdown) the player cannot steer: a bird
+  // flying in must not cost the life of a second chance before it has begun.
   const LevelManagerDive* run = c->LevelManager();
   return run && !run->IsMoving();
 }

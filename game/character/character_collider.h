@@ -134,7 +134,7 @@ class CharacterCollider : public engine::Component {
   ICharacterControllerInput* Controller();
   bool FirstContactThisStep(const engine::SceneObject& object);
   bool AnyInvincible();
-  // Invincible, already dead, or standing still while the world waits: no contact can hurt.
+  // Invincible, or standing still while the world waits: no contact can hurt.
   bool OutOfHarm();
   void CollectCoin(engine::SceneObject& coin);
   void Strike(engine::SceneObject& object);

@@ -47,7 +47,8 @@ TEST_F(SaveNoticeTest, ABannerSaysWhyTheProgressCannotBeSavedUntilASaveSucceeds)
   EXPECT_FALSE(PlayerDataDive::Instance()->progressSaved());
 
   // Over every other screen of the game.
-  const int noticeOrder = engine::SceneObject::Find("Save Notice")->GetComponent<engine::Canvas>()->sortingOrder;
+  const int noticeOrder =
+      engine::SceneObject::Find("Save Notice")->GetComponent<engine::Canvas>()->sortingOrder;
   int screens = 0;
   for (const engine::SceneObject* root : engine::SceneManager::Get().GetActiveScene()->GetRootObjects())
     if (const auto* screen = root->GetComponent<engine::Canvas>()) {

@@ -111,7 +111,8 @@ TEST_F(ShippedHitsTest, BirdsCannotSpendTheSecondChanceBeforeTheWorldMovesAgain)
   EXPECT_EQ(run->Speed(), speed);
 
   const std::string buy = "Run Canvas/Second Chance/Window/Premium For Life";
-  ASSERT_TRUE(StepUntil([&] { return engine::SceneObject::Find(buy) != nullptr; }, 120)) << "no second chance offered";
+  ASSERT_TRUE(StepUntil([&] { return engine::SceneObject::Find(buy) != nullptr; }, 120))
+      << "no second chance offered";
   Tap(buy);
   ASSERT_TRUE(run->IsRerun());
   ASSERT_EQ(controller->CurrentLife(), 1);
