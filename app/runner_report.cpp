@@ -84,7 +84,7 @@ int StageAtDistance(float distance) {
       std::count_if(std::begin(kOpens), std::end(kOpens), [&](float d) { return distance > d; }));
 }
 
-std::string ReportJson(const RunReport& report, bool timings, bool soakStats) {
+std::string ReportJson(const RunReport& report, bool sessionFields, bool soakStats) {
   nlohmann::ordered_json runs = nlohmann::ordered_json::array();
   for (const RunRecord& run : report.runs) {
     nlohmann::ordered_json r = {{"distance", run.distance},
@@ -108,9 +108,11 @@ std::string ReportJson(const RunReport& report, bool timings, bool soakStats) {
       {"seed", report.seed},
       {"runs", std::move(runs)},
       {"purse", {{"before", PurseJson(report.before)}, {"after", PurseJson(report.after)}}}};
-  if (timings) {
+  if (sessionFields) {
     doc["startupMs"] = report.startupMs;
     doc["framesPerSecond"] = report.framesPerSecond;
+    const PlayerDataDive* player = PlayerDataDive::Instance();
+    doc["progressSaved"] = !player || player->progressSaved();
   }
   return doc.dump(2) + "\n";
 }

@@ -42,10 +42,11 @@ struct RunReport {
   double framesPerSecond = 0.0;
 };
 
-// The report as JSON. The timings (startupMs, framesPerSecond) belong to a session, not to the
-// game it played: a replay leaves them out when asked to. With soakStats each run also carries
-// liveObjects and pooledObjects.
-std::string ReportJson(const RunReport& report, bool timings, bool soakStats);
+// The report as JSON. The timings (startupMs, framesPerSecond) and whether the session's last
+// save wrote the progress (progressSaved, read from the player data as the report is made) belong
+// to a session, not to the game it played: a replay leaves them out when asked to. With soakStats
+// each run also carries liveObjects and pooledObjects.
+std::string ReportJson(const RunReport& report, bool sessionFields, bool soakStats);
 
 // The stage the level stream draws its parts from at a run's distance in metres.
 int StageAtDistance(float distance);

@@ -23,6 +23,7 @@
 #include "game/frame/level_loader.h"
 #include "game/frame/loader.h"
 #include "game/frame/pool.h"
+#include "game/frame/save_notice.h"
 #include "game/frame/scene_loader.h"
 #include "game/frame/start_button.h"
 #include "game/framework/camera_settings.h"
@@ -112,7 +113,7 @@ void RegisterGameTypes() {
                         CharacterCollider, CharacterControllerDive, CharacterFxContainer, Poser, RunnerCamera,
                         TimeManager>();
   engine::RegisterTypes<AState, RuraDARizoravor::Data::DataManager, GameManager, LevelLoader, Loader, Pool,
-                        SceneLoader, StartButton>();
+                        SaveNotice, SceneLoader, StartButton>();
   engine::RegisterTypes<RuraDARizoravor::System::CameraSettings, RuraDARizoravor::Utilities::PoolManager,
                         RuraDARizoravor::Experemental::Utilities::Poolable, RuraDARizoravor::System::Settings,
                         RuraDARizoravor::System::SettingsManager>();

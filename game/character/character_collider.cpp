@@ -92,6 +92,7 @@ void CharacterCollider::Init() {
   engine::Shader::SetGlobalFloat(s_DamageValueHash, 0.0f);
   SwitchObstacleCollisions(false);
   m_Invincible = false;
+  m_HeldByPowerUp = false;
 }
 
 void CharacterCollider::SetInvincible(float timer) {
@@ -124,6 +125,7 @@ void CharacterCollider::EndInvincibility() {
 
 void CharacterCollider::SetInvincibleExplicit(bool invincible) {
   m_Invincible = invincible;
+  m_HeldByPowerUp = invincible;
   if (invincible) {
     SwitchObstacleCollisions(true);
   } else if (m_BlinkingCount == 0) {
@@ -174,7 +176,9 @@ void CharacterCollider::TickInvincibility(float dt) {
       continue;
     }
     m_Blinking[i] = m_Blinking[--m_BlinkingCount];
-    EndInvincibility();
+    // A power-up that still holds the flag outlasts the window: clearing it, even for the frame
+    // until the power-up sets it again, would let obstacles touch the character.
+    if (!m_HeldByPowerUp || !m_Invincible) EndInvincibility();
   }
 }
 
@@ -215,6 +219,7 @@ void CharacterCollider::OnDisable() {
   m_BlinkingCount = 0;
   m_BiteCount = 0;
   m_ResumeBodiesIn = -1.0f;
+  m_HeldByPowerUp = false;
   if (m_Invincible) EndInvincibility();
 }
 
@@ -252,6 +257,16 @@ bool CharacterCollider::AnyInvincible() {
   return m_Invincible || (c && c->IsCheatInvincible());
 }
 
+bool CharacterCollider::OutOfHarm() {
+  if (AnyInvincible()) return true;
+  const ICharacterControllerInput* c = Controller();
+  if (!c) return true;
+  // While the world stands still (the death pause, a countdown) the player cannot steer: a bird
+  // flying in must not cost the life of a second chance before it has begun.
+  const LevelManagerDive* run = c->LevelManager();
+  return run && !run->IsMoving();
+}
+
 void CharacterCollider::OnTriggerEnter2D(engine::Collider2D& other) {
   // A second limb's contact with a halo collected in the same step finds it hidden.
   if (!other.isActiveAndEnabled()) return;
@@ -268,7 +283,7 @@ void CharacterCollider::OnTriggerEnter2D(engine::Collider2D& other) {
     o.SetActive(false);
   } else if (o.CompareTag("Bird") || o.CompareTag("Cactus")) {
     // An object moved to INVINSIBLE has harmed the character already.
-    if (AnyInvincible() || o.layer() == INVINSIBLE) return;
+    if (OutOfHarm() || o.layer() == INVINSIBLE) return;
     const std::string killer = KillerOf(o);
     if (o.CompareTag("Bird")) {
       SetContactTexture(0);
@@ -290,7 +305,7 @@ void CharacterCollider::OnTriggerEnter2D(engine::Collider2D& other) {
     if (::Character* character = c->Character())
       if (engine::Animator* animator = character->animator.get()) animator->SetTrigger(s_AgonyHash);
   }
-  if (o.layer() == ENEMY && !AnyInvincible()) {
+  if (o.layer() == ENEMY && !OutOfHarm()) {
     o.SetLayer(INVINSIBLE);
     if (ObstacleRockSnake* snake = o.GetComponentInParent<ObstacleRockSnake>(true)) snake->BiteMe();
     if (m_BiteCount < k_BiteSlots) m_Bites[m_BiteCount++] = enemyAnimationDelayCompensation;
@@ -323,7 +338,7 @@ void CharacterCollider::CollectCoin(engine::SceneObject& coin) {
 void CharacterCollider::OnCollisionEnter2D(const engine::Collision2D& collision) {
   if (!collision.collider) return;
   engine::SceneObject& o = collision.collider->sceneObject();
-  if (o.layer() != OBSTACLE || AnyInvincible() || !FirstContactThisStep(o)) return;
+  if (o.layer() != OBSTACLE || OutOfHarm() || !FirstContactThisStep(o)) return;
   ICharacterControllerInput* c = Controller();
   if (!c) return;
   if (o.CompareTag("Enemy")) Play(crackFX);

@@ -96,6 +96,8 @@ class CharacterCollider : public engine::Component {
   void Init();
   // Obstacles stop touching the character, which blinks, for timer seconds of game time.
   void SetInvincible(float timer);
+  // Held true by the invincibility power-up while it runs: no window ends the invincibility
+  // then. False releases it and ends every window at its next frame.
   void SetInvincibleExplicit(bool invincible);
   // The model's bodies are simulated again a moment after a zoom changed its scale.
   void Zoom();
@@ -132,6 +134,8 @@ class CharacterCollider : public engine::Component {
   ICharacterControllerInput* Controller();
   bool FirstContactThisStep(const engine::SceneObject& object);
   bool AnyInvincible();
+  // Invincible, or standing still while the world waits: no contact can hurt.
+  bool OutOfHarm();
   void CollectCoin(engine::SceneObject& coin);
   void Strike(engine::SceneObject& object);
   void LoseLife(const std::string& killer);
@@ -147,6 +151,7 @@ class CharacterCollider : public engine::Component {
   void BiteLands();
 
   bool m_Invincible = false;
+  bool m_HeldByPowerUp = false;  // the invincibility power-up runs and keeps the flag set
   std::array<Blinking, k_InvincibleSlots> m_Blinking{};
   size_t m_BlinkingCount = 0;
   std::array<float, k_BiteSlots> m_Bites{};  // seconds until each pending bite hurts

@@ -38,6 +38,9 @@ class PlayerDataDive {
   // Writes the whole record. A failure is logged and leaves the previous file in place; the
   // progress stays in memory and the next Save tries again. Returns whether the file was written.
   bool Save();
+  // Whether the last save wrote the file (true before any save), and why it did not.
+  bool progressSaved() const { return m_Guard.lastFailure().empty(); }
+  const std::string& saveFailure() const { return m_Guard.lastFailure(); }
 
   // The save file's full path.
   const std::string& saveFilePath() const { return m_SavePath; }

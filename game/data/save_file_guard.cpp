@@ -22,3 +22,9 @@ void SaveFileGuard::KeepUnreadable(const std::string& path, const std::string& r
   engine::Log::Error("The save file " + path + " cannot be read (" + reason +
                      "); it is left where it is and this session's progress will not be saved.");
 }
+
+std::string SaveFileGuard::ShortReason(const std::string& message) {
+  const size_t colon = message.rfind(": ");
+  const std::string reason = colon == std::string::npos ? message : message.substr(colon + 2);
+  return reason.empty() ? std::string("the file could not be written") : reason;
+}

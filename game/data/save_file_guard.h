@@ -13,6 +13,9 @@ class SaveFileGuard {
   // Allows saving again, as at the start of the program.
   void Reset() { m_blocked = false; }
   bool blocked() const { return m_blocked; }
+  // Why the last save did not write the file, in a few words for the player; empty when it
+  // did, and before any save.
+  const std::string& lastFailure() const { return m_lastFailure; }
 
   // The file was read but cannot be used: moves it to "<path>.<label>-<time>" with a warning.
   // When it cannot be moved it is kept, saving is blocked, and false is returned.
@@ -27,17 +30,24 @@ class SaveFileGuard {
   bool Save(const std::string& path, Write&& write) {
     if (m_blocked) {
       engine::Log::Error("Not saving: the unreadable save file " + path + " would be overwritten.");
+      m_lastFailure = "the save file cannot be read and is kept as it is";
       return false;
     }
     try {
       write();
+      m_lastFailure.clear();
       return true;
     } catch (const std::exception& e) {
       engine::Log::Error("Could not save the progress to " + path + ": " + e.what());
+      m_lastFailure = ShortReason(e.what());
       return false;
     }
   }
 
  private:
+  // The system's own words at the end of a failure's message ("...: Read-only file system").
+  static std::string ShortReason(const std::string& message);
+
   bool m_blocked = false;
+  std::string m_lastFailure;
 };

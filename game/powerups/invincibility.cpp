@@ -5,7 +5,11 @@
 
 void Invincibility::Started(ICharacterControllerInput& c) {
   Consumable::Started(c);
-  if (CharacterCollider* collider = c.CharacterCollider()) collider->SetInvincible(duration);
+  if (CharacterCollider* collider = c.CharacterCollider()) {
+    collider->SetInvincible(duration);
+    // Held from the first frame: a hit's window ending before the first tick must not clear it.
+    collider->SetInvincibleExplicit(true);
+  }
 }
 
 void Invincibility::Tick(ICharacterControllerInput& c) {

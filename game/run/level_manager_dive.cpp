@@ -168,7 +168,8 @@ void LevelManagerDive::FreshStart() {
 
 void LevelManagerDive::Hit() {
   m_ScoreSpeed = minSpeed;
-  m_Speed -= 2.0f;
+  // Below zero the world would rise backwards, and the score and distance with it.
+  m_Speed = std::max(0.0f, m_Speed - 2.0f);
 }
 
 void LevelManagerDive::Update() {

@@ -38,6 +38,7 @@ class HeadlessRunnerTest : public ::testing::Test {
 nlohmann::json WithoutTimings(nlohmann::json report) {
   report.erase("startupMs");
   report.erase("framesPerSecond");
+  report.erase("progressSaved");
   return report;
 }
 
@@ -111,10 +112,28 @@ TEST_F(HeadlessRunnerTest, TheAutopilotPlaysItsRunsAndReportsEachOne) {
   EXPECT_EQ(purse["after"]["premium"], purse["before"]["premium"].get<int>() + premium);
   EXPECT_GT(report["startupMs"].get<double>(), 0.0);
   EXPECT_GT(report["framesPerSecond"].get<double>(), 0.0);
+  ASSERT_TRUE(report.contains("progressSaved"));
+  EXPECT_EQ(report["progressSaved"], true);
 
   // The next session starts from the purse this one left.
   const nlohmann::json next = Report(kShortSession, "next.json");
   EXPECT_EQ(next["purse"]["before"], purse["after"]);
+}
+
+TEST_F(HeadlessRunnerTest, ASessionThatCannotSaveItsProgressPlaysOnAndSaysSoInTheReport) {
+  // A data folder below a plain file cannot be made, not even by root.
+  const std::string blocker = files.Path("plain");
+  std::ofstream(blocker) << "not a folder";
+  const std::string file = files.Path("unsaved.json");
+  const test::ProgramResult run =
+      test::RunProgram("--data-dir " + blocker + "/data " + kShortSession + " --report " + file);
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::ifstream in(file);
+  const nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(report.is_object());
+  EXPECT_EQ(report["runs"].size(), 2u);
+  ASSERT_TRUE(report.contains("progressSaved"));
+  EXPECT_EQ(report["progressSaved"], false);
 }
 
 TEST_F(HeadlessRunnerTest, TheSameSeedPlaysTheSameGameAndAnotherSeedAnother) {

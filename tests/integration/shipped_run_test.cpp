@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/application.h"
 #include "engine/content/game_config.h"
@@ -137,6 +139,56 @@ TEST_F(ShippedRunTest, EachShippedPickupStartsItsEffectOnTheDiverAndEndsIt) {
   EXPECT_EQ(diver.localScale(), scale);
   EXPECT_EQ(manager->modifyMultiply.Apply(multiplier), multiplier)
       << "the doubler left the multiplier doubled";
+}
+
+TEST_F(ShippedRunTest, ASecondDoublerRestartsTheRunningOneAndLeavesNoDoublingBehind) {
+  StartRun();
+  const engine::Vec3 diver = controller->character->transform().position();
+  Pooler& pickups = manager->powerUpsPoolDictionary.at(ConsumableType::SCORE_MULTIPLAYER);
+  // The multiplier that the speed alone gives.
+  const auto base = [this] {
+    return static_cast<int>(std::floor(manager->SpeedRatio() * static_cast<float>(manager->speedStep))) + 1;
+  };
+  const auto doublers = [this] {
+    std::vector<const Consumable*> found;
+    for (const engine::Ref<Consumable>& c : controller->GetConsumables())
+      if (c && c->GetConsumableType() == ConsumableType::SCORE_MULTIPLAYER) found.push_back(c.get());
+    return found;
+  };
+  int framesNotDoubled = 0;
+  const auto step = [&] {
+    engine.Step(kFrame);
+    if (!doublers().empty() && manager->Multiplier() != 2 * base()) ++framesNotDoubled;
+  };
+
+  engine::SceneObject* first = pickups.Get(diver, nullptr);
+  ASSERT_TRUE(StepUntil([first] { return !first->activeSelf(); }, 30));
+  const Consumable* running = first->GetComponent<Consumable>();
+  ASSERT_EQ(doublers(), std::vector<const Consumable*>{running});
+  for (float t = 0.0f; t < 4.0f; t += kFrame) step();
+
+  engine::SceneObject* second = pickups.Get(diver, nullptr);
+  ASSERT_NE(second, first);
+  ASSERT_TRUE(StepUntil([second] { return !second->activeSelf(); }, 30))
+      << "the second doubler was not collected";
+  EXPECT_EQ(doublers(), std::vector<const Consumable*>{running}) << "the running doubler is the only one";
+  EXPECT_LT(running->timeActive(), 0.1f) << "the second pickup restarts the running doubler";
+  float restartedFor = 0.0f;
+  while (!doublers().empty() && restartedFor < 2.0f * running->duration) {
+    step();
+    restartedFor += kFrame;
+  }
+  EXPECT_EQ(framesNotDoubled, 0) << "the multiplier was not doubled exactly once while a doubler ran";
+  EXPECT_NEAR(restartedFor, running->duration, 0.1f)
+      << "the doubler ends its full time after the second pickup";
+
+  int framesStillDoubled = 0;
+  for (int frame = 0; frame < 30; ++frame) {
+    engine.Step(kFrame);
+    if (manager->Multiplier() != base()) ++framesStillDoubled;
+  }
+  EXPECT_EQ(framesStillDoubled, 0) << "a doubler outlived the power-up";
+  EXPECT_TRUE(manager->modifyMultiply.empty());
 }
 
 TEST_F(ShippedRunTest, ARunShowsTheSkyOfItsThemeInPlaceOfTheScenes) {

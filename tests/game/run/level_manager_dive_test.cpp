@@ -123,9 +123,14 @@ TEST_F(RunStepTest, AHitDropsTheMultiplierToOneButTheSpeedOnlyByTwo) {
   EXPECT_EQ(manager->Multiplier(), 1);
   for (int i = 0; i < 50; ++i) engine.Step(0.2f);  // 2 units of speed later
   EXPECT_EQ(manager->Multiplier(), 2);
-  // No lower bound: hits keep taking speed away.
+  // Hits take speed away down to a standstill, never below: the world never rises backwards.
   for (int i = 0; i < 6; ++i) manager->Hit();
-  EXPECT_LT(manager->Speed(), 0.0f);
+  EXPECT_EQ(manager->Speed(), 0.0f);
+  const float distance = manager->WorldDistance();
+  const int score = manager->Score();
+  engine.Step(0.2f);
+  EXPECT_GE(manager->WorldDistance(), distance);
+  EXPECT_GE(manager->Score(), score);
 }
 
 TEST_F(RunStepTest, PausingFreezesEverythingAndResumingKeepsTheSpeed) {
