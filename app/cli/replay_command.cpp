@@ -50,7 +50,7 @@ int ShowInWindow(const app::AppOptions& options, const app::Replay& replay) {
   app::SessionOutcome outcome;
   if (const int status = app::RunDesktop(shown, desktop, session, &outcome); status != 0) return status;
   const std::string& report = State().report;
-  if (!report.empty() && !app::WriteText(report, app::ReportJson(outcome.report, false, false))) {
+  if (!report.empty() && !app::WriteText(report, app::ReportJson(outcome.report, true, false))) {
     std::fprintf(stderr, "nimbora: cannot write the report to %s\n", report.c_str());
     return 1;
   }

@@ -155,6 +155,7 @@ bool WriteScreenshot(SDL_Renderer* renderer, const std::string& path, std::strin
 
 int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, const WindowSession& session,
                SessionOutcome* outcome) {
+  const auto opened = std::chrono::steady_clock::now();
   FrameScript* script = session.script;
   PracticeRun::Clear();
   if (desktop.practice) {
@@ -233,6 +234,8 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, const W
     engine::SceneManager& scenes = engine::SceneManager::Get();
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
+    const Clock::time_point playStart = last;
+    std::optional<Clock::time_point> loadoutAt;
     bool closed = false;
     FocusPause focus;
     std::optional<FrameTimes> timing;
@@ -263,6 +266,7 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, const W
       // The first frame has no time behind it yet: give it one frame's worth.
       float length = frame == 0 ? options.frameSeconds : seconds;
       if (!loop.Step(length)) break;
+      if (!loadoutAt && loop.watcher().loadoutSeen()) loadoutAt = Clock::now();
       const double drawMs = drawing.framesDrawn() != drawnBefore ? drawing.lastDrawMs() : 0.0;
       const Clock::time_point stepped = Clock::now();
       // A scene that failed to load in the background leaves the game stuck: stop and say why.
@@ -295,7 +299,14 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, const W
       const int fps = engine::Application::TargetFrameRate();
       if (fps > 0) std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / fps));
     }
-    if (outcome) *outcome = loop.Outcome();
+    if (outcome) {
+      *outcome = loop.Outcome();
+      const double playSeconds = std::chrono::duration<double>(Clock::now() - playStart).count();
+      outcome->report.framesPerSecond =
+          playSeconds > 0.0 ? static_cast<double>(loop.frames()) / playSeconds : 0.0;
+      if (loadoutAt)
+        outcome->report.startupMs = std::chrono::duration<double, std::milli>(*loadoutAt - opened).count();
+    }
     engine.SendApplicationQuit();
     if (timing) {
       std::fputs(timing->Report().c_str(), stdout);
