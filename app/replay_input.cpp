@@ -2,18 +2,20 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <string_view>
 
 #include "engine/app/application.h"
 #include "engine/core/engine.h"
+#include "engine/files/file_io.h"
 #include "engine/input/input_system.h"
 
 namespace app {
 namespace {
 
 // Larger files are no player data; a replay does not carry them.
-constexpr std::uintmax_t kMaxDataFileBytes = std::uintmax_t{4} << 20;
+constexpr size_t kMaxDataFileBytes = size_t{4} << 20;
+// What the atomic writer puts in the names of its temporary files.
+constexpr std::string_view kTemporaryMark = ".tmp-";
 
 }  // namespace
 
@@ -21,10 +23,14 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> ReadDataFolder(const s
   std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    if (!entry.is_regular_file() || entry.file_size() > kMaxDataFileBytes) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    files.emplace_back(entry.path().filename().string(),
-                       std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}));
+    const std::string name = entry.path().filename().string();
+    // A half-written save of another game is no file of this one's start.
+    if (!entry.is_regular_file(error) || name.find(kTemporaryMark) != std::string::npos) continue;
+    try {
+      files.emplace_back(name, engine::ReadFileBytes(entry.path().string(), kMaxDataFileBytes));
+    } catch (const engine::FileError&) {
+      // Too large for player data, or no regular file once opened: the game will not read it either.
+    }
   }
   std::sort(files.begin(), files.end());
   return files;

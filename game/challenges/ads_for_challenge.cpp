@@ -4,6 +4,14 @@
 #include "game/challenges/challenge_ui.h"
 #include "game/data/player_data_dive.h"
 
+void AdsForChallenge::Awake() {
+  if (!adsButton) return;
+  const engine::Ref<AdsForChallenge> self = this;
+  adsButton->onClick.AddListener([self] {
+    if (self) self->ShowAds();
+  });
+}
+
 void AdsForChallenge::OnEnable() {
   if (adsButton) adsButton->sceneObject().SetActive(false);
   if (newChallengeText) newChallengeText->sceneObject().SetActive(false);

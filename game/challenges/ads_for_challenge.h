@@ -24,6 +24,8 @@ class AdsForChallenge : public engine::Component {
   engine::Ref<engine::Button> adsButton;
   std::string adsPlacementId = RewardedAds::k_PlacementId;
 
+  // The slot's button plays the advert.
+  void Awake() override;
   // Shows the caption and the button exactly when a slot is free and an advert is ready.
   void OnEnable() override;
   void ShowAds();
