@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/content/json_file.h"
 #include "engine/app/application.h"
 #include "engine/content/template_library.h"
 #include "engine/reflect/content_error.h"
@@ -49,10 +50,12 @@ RunContentReport CheckRunContent(const std::string& contentDir) {
     }
   }
   for (const std::filesystem::path& file : JsonFilesIn(root / "scenes")) {
-    std::ifstream in(file, std::ios::binary);
-    const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
-    // Scenes that are not JSON are the scene validator's business.
-    if (scene.is_discarded()) continue;
+    nlohmann::json scene;
+    try {
+      scene = engine::ReadJsonFile(file.string());
+    } catch (const engine::ContentError&) {
+      continue;  // scenes that cannot be read as JSON are the scene validator's business
+    }
     for (ContentFault& fault : CheckRunManagerTrolleys(scene, file.string()))
       report.faults.push_back(std::move(fault));
   }
