@@ -69,8 +69,8 @@ TEST_F(HeadlessRunnerTest, AScriptNeedsTheHeadlessGameAndFramesFromOne) {
     const char* arguments;
     const char* error;
   } cases[] = {
-      {"--headless --frames 2 --pause-at 0", "--pause-at: Value 0 not in range 1 to"},
-      {"--headless --frames 2 --resume-at -4", "--resume-at: Value -4 not in range 1 to"},
+      {"--headless --frames 2 --pause-at 0", "--pause-at: '0' is not a whole number of frames from 1 to"},
+      {"--headless --frames 2 --resume-at -4", "--resume-at: '-4' is not a whole number of frames from 1 to"},
       {"--frames 2 --pause-at 1", "--pause-at requires --headless"},
   };
   for (const auto& c : cases) {
@@ -183,10 +183,10 @@ TEST_F(HeadlessRunnerTest, TheAutopilotsOptionsAreChecked) {
   } cases[] = {
       {"--headless --runs 2", "--runs requires --autopilot"},
       {"--autopilot", "--autopilot requires --headless"},
-      {"--headless --autopilot --runs 0", "--runs: Value 0 not in range 1 to"},
+      {"--headless --autopilot --runs 0", "--runs: '0' is not a whole number of runs from 1 to"},
       {"--headless --autopilot --second-chance always",
        "--second-chance: always not in {none,premium,advert}"},
-      {"--headless --run-seconds 0", "--run-seconds: Value 0 not in range"},
+      {"--headless --run-seconds 0", "--run-seconds: '0' is not a number of seconds above 0"},
       {"--report -", "--report requires --headless"},
   };
   for (const auto& c : cases) {
