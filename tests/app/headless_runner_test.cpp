@@ -161,6 +161,10 @@ TEST_F(HeadlessRunnerTest, ADamagedOrForeignReplayIsRefusedWithAClearError) {
       {"a changed digit", flipped, "does not match its checksum: the file is damaged"},
       {"another version", version, "has format version 9; this build reads version 1"},
       {"not a replay", "{\"seed\": 3}", "is not a nimbora replay"},
+      // Half a kilobyte asking for 100 million frames once ended the program in an abort.
+      {"more frames than a replay holds",
+       ReadFile(std::string(NIMBORA_SOURCE_DIR) + "/fuzz/corpus/replay_file_fuzz/huge_repeat.replay"),
+       "\"frameCount\" of 100000000 is more than a replay holds"},
   };
   for (const auto& c : cases) {
     files.Write("bad.replay", c.text);
