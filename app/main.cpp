@@ -3,13 +3,16 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <exception>
 #include <limits>
 #include <memory>
 #include <random>
 
 #include "app/cli/command.h"
 #include "app/cli/content_location.h"
+#include "app/cli/number_checks.h"
 #include "app/runner.h"
+#include "app/session_limits.h"
 #include "game/game_types.h"
 #ifdef NIMBORA_DESKTOP
 #include "app/cli/replay_command.h"
@@ -21,6 +24,8 @@
 #endif
 
 namespace {
+
+constexpr int64_t kMaxInt = std::numeric_limits<int>::max();
 
 #ifdef NIMBORA_DESKTOP
 // The window's game, kept in a replay file when --record asks for it.
@@ -59,8 +64,9 @@ int main(int argc, char** argv) {
   CLI::Option* headlessFlag = program.add_flag(
       "--headless", options.headless, "Run without a window or sound, stepping frames at a fixed frame time");
   program.add_option("--frames", options.frames, "Stop after this many frames")
-      ->check(CLI::NonNegativeNumber);
+      ->transform(app::WholeNumber("frames", 0, kMaxInt));
   program.add_option("--seed", options.seed, "Seed of the random generator, for a repeatable run")
+      ->transform(app::WholeNumber("", 0, std::numeric_limits<uint32_t>::max()))
       ->each([&](const std::string&) { options.seedGiven = true; });
   program.add_option("--data-dir", options.dataDir,
                      "Folder of the save file (default: $XDG_DATA_HOME/nimbora)");
@@ -72,13 +78,13 @@ int main(int argc, char** argv) {
       .add_option("--pause-at", headless.pauseAt,
                   "With --headless: after frame N (counted from 1) tell the game it is paused, as when the "
                   "player leaves it; may be given several times")
-      ->check(CLI::Range(1, std::numeric_limits<int>::max()))
+      ->transform(app::WholeNumber("frames", 1, kMaxInt))
       ->needs(headlessFlag);
   program
       .add_option("--resume-at", headless.resumeAt,
                   "With --headless: after frame N tell the game it is resumed (after a pause at the same "
                   "frame); may be given several times")
-      ->check(CLI::Range(1, std::numeric_limits<int>::max()))
+      ->transform(app::WholeNumber("frames", 1, kMaxInt))
       ->needs(headlessFlag);
   std::string secondChance = "none";
   CLI::Option* autopilotFlag =
@@ -88,7 +94,7 @@ int main(int argc, char** argv) {
           ->needs(headlessFlag);
   program
       .add_option("--runs", headless.session.runs, "With --autopilot: stop after this many runs (default 1)")
-      ->check(CLI::Range(1, std::numeric_limits<int>::max()))
+      ->transform(app::WholeNumber("runs", 1, kMaxInt))
       ->needs(autopilotFlag);
   program
       .add_option("--second-chance", secondChance,
@@ -100,14 +106,14 @@ int main(int argc, char** argv) {
       .add_option("--pilot-skill", headless.session.pilotSkill,
                   "With --autopilot: how well it plays, from 0 (a beginner: looks a little ahead, reacts "
                   "slowly) to 1 (the default)")
-      ->check(CLI::Range(0.0f, 1.0f))
+      ->check(app::DecimalNumber("", 0.0, 1.0))
       ->needs(autopilotFlag);
   program.add_flag("--invincible", headless.session.invincible, "Runs cannot be hurt");
   program
       .add_option("--run-seconds", headless.session.runSeconds,
                   "End each run after this many seconds of moving game time, as if its last life had been "
                   "lost then, without a second chance")
-      ->check(CLI::PositiveNumber);
+      ->check(app::DecimalNumber("seconds", 0.0, app::kMaxRunSeconds, true));
   program
       .add_option("--report", headless.report,
                   "With --headless: write a JSON report of the runs to this file ('-': standard output)")
@@ -134,22 +140,28 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return program.exit(e);
   }
-  if (options.contentDir.empty())
-    options.contentDir = app::FindContent(app::RunningExecutable(), NIMBORA_DEFAULT_CONTENT).string();
-  autopilot::ParseSecondChance(secondChance, headless.session.secondChance);
-  // A seed drawn here is known to the report and to a recording, which must play it again.
-  if (!options.seedGiven) {
-    options.seed = std::random_device{}();
-    options.seedGiven = true;
+  // What a reader or a command throws ends the program with its message, never with an abort.
+  try {
+    if (options.contentDir.empty())
+      options.contentDir = app::FindContent(app::RunningExecutable(), NIMBORA_DEFAULT_CONTENT).string();
+    autopilot::ParseSecondChance(secondChance, headless.session.secondChance);
+    // A seed drawn here is known to the report and to a recording, which must play it again.
+    if (!options.seedGiven) {
+      options.seed = std::random_device{}();
+      options.seedGiven = true;
+    }
+    app::ApplyOptions(options);
+#ifdef NIMBORA_DESKTOP
+    app::SetReplayWindowOptions(desktop);
+#endif
+    for (const auto& [sub, command] : subcommands)
+      if (sub && sub->parsed()) return command->run(options);
+#ifdef NIMBORA_DESKTOP
+    if (!options.headless) return PlayInWindow(options, desktop, headless.session, headless.record);
+#endif
+    return app::RunHeadless(options, headless);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "nimbora: %s\n", e.what());
+    return 1;
   }
-  app::ApplyOptions(options);
-#ifdef NIMBORA_DESKTOP
-  app::SetReplayWindowOptions(desktop);
-#endif
-  for (const auto& [sub, command] : subcommands)
-    if (sub && sub->parsed()) return command->run(options);
-#ifdef NIMBORA_DESKTOP
-  if (!options.headless) return PlayInWindow(options, desktop, headless.session, headless.record);
-#endif
-  return app::RunHeadless(options, headless);
 }

@@ -6,7 +6,8 @@
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "app/session_limits.h"
 
 namespace app {
 namespace {
@@ -15,6 +16,15 @@ using Json = nlohmann::ordered_json;
 
 constexpr const char* kFormat = "nimbora-replay";
 constexpr size_t kMaxFileBytes = size_t{256} << 20;
+
+// A device reports a handful of named buttons.
+constexpr size_t kMaxButtonsPerFrame = 32;
+
+std::string Shown(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+  return text;
+}
 
 const char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
@@ -124,21 +134,37 @@ class Reader {
   float Number(const Json& value, const std::string& what) const {
     if (!value.is_number()) Fail(what + " must be a number, found " + value.dump());
     const double v = value.get<double>();
-    if (!std::isfinite(v)) Fail(what + " must be finite");
+    // A double beyond a float's range would read as an infinity.
+    if (!std::isfinite(v) || std::abs(v) > std::numeric_limits<float>::max()) Fail(what + " must be finite");
     return static_cast<float>(v);
   }
 
+  float Number(const Json& value, const std::string& what, float low, float high, const char* unit) const {
+    const float v = Number(value, what);
+    if (v < low || v > high)
+      Fail(what + " must be from " + Shown(low) + " to " + Shown(high) + unit + ", found " + Shown(v));
+    return v;
+  }
+
+  float FrameSeconds(const Json& value, const std::string& what) const {
+    return Number(value, what, kMinFrameSeconds, kMaxFrameSeconds, " seconds");
+  }
+
+  // Whole numbers up to `high`, which is never above an int's range.
   int Integer(const Json& value, const std::string& what, int64_t low, int64_t high) const {
     if (!value.is_number_integer()) Fail(what + " must be a whole number, found " + value.dump());
-    const int64_t v = value.get<int64_t>();
-    if (v < low || v > high)
+    const bool tooLarge = value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(high);
+    if (tooLarge || value.get<int64_t>() < low || value.get<int64_t>() > high)
       Fail(what + " must be from " + std::to_string(low) + " to " + std::to_string(high) + ", found " +
-           std::to_string(v));
-    return static_cast<int>(v);
+           value.dump());
+    return static_cast<int>(value.get<int64_t>());
   }
 
   std::vector<engine::KeyCode> KeyList(const Json& value, const std::string& what) const {
     if (!value.is_array()) Fail(what + " must be a list of key codes");
+    if (value.size() > engine::kKeyCodeCount)
+      Fail(what + " lists " + std::to_string(value.size()) + " keys; there are " +
+           std::to_string(engine::kKeyCodeCount) + " keys in all");
     std::vector<engine::KeyCode> keys;
     for (const Json& k : value) {
       const auto key = static_cast<engine::KeyCode>(Integer(k, what, 1, engine::kKeyCodeCount - 1));
@@ -152,10 +178,9 @@ class Reader {
     for (const auto& [key, value] : d.items()) {
       const std::string at = what + " \"" + key + "\"";
       if (key == "n") {
-        Integer(value, at, 1, std::numeric_limits<int>::max());
+        Integer(value, at, 1, kMaxReplayFrames);
       } else if (key == "dt") {
-        f.seconds = Number(value, at);
-        if (f.seconds < 0.0f || f.seconds > 10.0f) Fail(at + " must be from 0 to 10 seconds");
+        f.seconds = FrameSeconds(value, at);
       } else if (key == "a") {
         if (!value.is_array() || value.size() != 3) Fail(at + " must be three numbers");
         f.input.acceleration = {Number(value[0], at), Number(value[1], at), Number(value[2], at)};
@@ -168,6 +193,9 @@ class Reader {
         f.input.keysTapped = KeyList(value, at);
       } else if (key == "b") {
         if (!value.is_array()) Fail(at + " must be a list of names");
+        if (value.size() > kMaxButtonsPerFrame)
+          Fail(at + " holds " + std::to_string(value.size()) + " buttons; a frame holds at most " +
+               std::to_string(kMaxButtonsPerFrame));
         f.input.buttonsHeld.clear();
         for (const Json& name : value) {
           if (!name.is_string()) Fail(at + " must be a list of names");
@@ -175,6 +203,9 @@ class Reader {
         }
       } else if (key == "t") {
         if (!value.is_array()) Fail(at + " must be a list of touches");
+        if (value.size() > kMaxTouchesPerFrame)
+          Fail(at + " holds " + std::to_string(value.size()) + " touches; a frame holds at most " +
+               std::to_string(kMaxTouchesPerFrame));
         f.input.touches.clear();
         for (const Json& t : value) {
           if (!t.is_array() || t.size() != 3) Fail(at + " must hold [finger, x, y] touches");
@@ -183,8 +214,8 @@ class Reader {
         }
       } else if (key == "s") {
         if (!value.is_array() || value.size() != 2) Fail(at + " must be a width and a height");
-        f.screenWidth = Integer(value[0], at, 1, 1 << 16);
-        f.screenHeight = Integer(value[1], at, 1, 1 << 16);
+        f.screenWidth = Integer(value[0], at, 1, kMaxScreenPixels);
+        f.screenHeight = Integer(value[1], at, 1, kMaxScreenPixels);
       } else if (key == "p") {
         if (!value.is_array()) Fail(at + " must be a list of pause (true) and resume (false) events");
         for (const Json& p : value) {
@@ -294,8 +325,9 @@ Replay DecodeReplay(const std::string& text, const std::string& name) {
   options.autopilot = flag("autopilot");
   options.invincible = flag("invincible");
   options.runs = r.Integer(r.Field(o, "runs", "\"options\""), "option \"runs\"", 1, 1 << 30);
-  options.runSeconds = r.Number(r.Field(o, "runSeconds", "\"options\""), "option \"runSeconds\"");
-  options.frameSeconds = r.Number(r.Field(o, "frameSeconds", "\"options\""), "option \"frameSeconds\"");
+  options.runSeconds = r.Number(r.Field(o, "runSeconds", "\"options\""), "option \"runSeconds\"", 0.0f,
+                                kMaxRunSeconds, " seconds");
+  options.frameSeconds = r.FrameSeconds(r.Field(o, "frameSeconds", "\"options\""), "option \"frameSeconds\"");
   const Json& chance = r.Field(o, "secondChance", "\"options\"");
   if (!chance.is_string() || !autopilot::ParseSecondChance(chance.get<std::string>(), options.secondChance))
     r.Fail("option \"secondChance\" must be \"none\", \"premium\" or \"advert\", found " + chance.dump());
@@ -318,8 +350,10 @@ Replay DecodeReplay(const std::string& text, const std::string& name) {
   if (!rest.is_array() || rest.size() != 3) r.Fail("\"tilt\" \"rest\" must be three numbers");
   replay.tilt.rest = {r.Number(rest[0], "tilt rest"), r.Number(rest[1], "tilt rest"),
                       r.Number(rest[2], "tilt rest")};
-  replay.tilt.deadZone = r.Number(r.Field(tilt, "deadZone", "\"tilt\""), "\"tilt\" \"deadZone\"");
-  replay.tilt.curve = r.Number(r.Field(tilt, "curve", "\"tilt\""), "\"tilt\" \"curve\"");
+  replay.tilt.deadZone = r.Number(r.Field(tilt, "deadZone", "\"tilt\""), "\"tilt\" \"deadZone\"", 0.0f,
+                                  engine::TiltShaping::kMaxDeadZone, "");
+  replay.tilt.curve = r.Number(r.Field(tilt, "curve", "\"tilt\""), "\"tilt\" \"curve\"",
+                               engine::TiltShaping::kMinCurve, engine::TiltShaping::kMaxCurve, "");
   const Json& results = r.Field(doc, "results", "the file");
   if (!results.is_string()) r.Fail("\"results\" must be text");
   replay.results = results.get<std::string>();
@@ -336,7 +370,9 @@ Replay DecodeReplay(const std::string& text, const std::string& name) {
   const Json& countField = r.Field(doc, "frameCount", "the file");
   if (!countField.is_number_unsigned()) r.Fail("\"frameCount\" must be a whole number of 0 or more");
   const uint64_t count = countField.get<uint64_t>();
-  if (count > (uint64_t{1} << 31)) r.Fail("\"frameCount\" is out of range");
+  if (count > static_cast<uint64_t>(kMaxReplayFrames))
+    r.Fail("\"frameCount\" of " + std::to_string(count) + " is more than a replay holds (at most " +
+           std::to_string(kMaxReplayFrames) + ")");
 
   ReplayFrame current;
   current.seconds = options.frameSeconds;
@@ -376,11 +412,14 @@ void WriteReplay(const std::string& path, const Replay& replay) {
 Replay ReadReplay(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw ReplayError("replay " + path + ": cannot be opened");
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (text.str().size() > kMaxFileBytes)
-    throw ReplayError("replay " + path + ": is too large to be a replay");
-  return DecodeReplay(text.str(), path);
+  // Read no further than a replay can be, so that a huge file is refused before it fills memory.
+  std::string text;
+  char buffer[1 << 16];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    text.append(buffer, static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxFileBytes) throw ReplayError("replay " + path + ": is too large to be a replay");
+  }
+  return DecodeReplay(text, path);
 }
 
 }  // namespace app

@@ -2,7 +2,9 @@
 // A replay: what it takes to play a recorded game again bit for bit on the same build. The seed,
 // the session's options, the device and the player's files as they were at the start, and the
 // length and input of every frame. Stored as JSON (format "nimbora-replay", version 1), frames
-// encoded as the changes from the frame before, equal frames as one entry with a count.
+// encoded as the changes from the frame before, equal frames as one entry with a count. A file
+// holding what no recording can (a frame of no time, more frames or fingers than any session,
+// settings out of their range; see session_limits.h) is refused before it costs memory.
 
 #include <cstdint>
 #include <stdexcept>

@@ -1,24 +1,47 @@
 #include "app/desktop/desktop_options.h"
 
 #include <CLI/CLI.hpp>
-#include <cstdio>
+#include <limits>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
+
+#include "app/cli/number_checks.h"
+#include "app/session_limits.h"
 
 namespace app {
+namespace {
+
+constexpr int kMinWindowPixels = 64;
+constexpr int kMaxWindowPixels = kMaxScreenPixels;
+constexpr int64_t kMaxFrame = std::numeric_limits<int>::max();
+
+// The two whole numbers on either side of the first `separator` of `text`, each within its range.
+std::optional<std::pair<int, int>> WholePair(std::string_view text, char separator, int64_t low,
+                                             int64_t high) {
+  const size_t at = text.find(separator);
+  if (at == std::string_view::npos) return std::nullopt;
+  const std::optional<int64_t> first = ParseWholeNumber(text.substr(0, at), low, high);
+  const std::optional<int64_t> second = ParseWholeNumber(text.substr(at + 1), low, high);
+  if (!first || !second) return std::nullopt;
+  return std::pair{static_cast<int>(*first), static_cast<int>(*second)};
+}
+
+}  // namespace
 
 void AddDesktopOptions(CLI::App& program, DesktopOptions& options) {
   program
       .add_option_function<std::string>(
           "--window",
           [&options](const std::string& size) {
-            int w = 0, h = 0;
-            char tail = 0;
-            if (std::sscanf(size.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 16384 ||
-                h > 16384)
-              throw CLI::ValidationError("--window",
-                                         "expected WIDTHxHEIGHT in pixels (64 to 16384), got '" + size + "'");
-            options.width = w;
-            options.height = h;
+            const auto pixels = WholePair(size, 'x', kMinWindowPixels, kMaxWindowPixels);
+            if (!pixels)
+              throw CLI::ValidationError("--window", "'" + size +
+                                                         "' is not WIDTHxHEIGHT in whole pixels from " +
+                                                         std::to_string(kMinWindowPixels) + " to " +
+                                                         std::to_string(kMaxWindowPixels));
+            options.width = pixels->first;
+            options.height = pixels->second;
             options.sizeGiven = true;
           },
           "Size of the window, WIDTHxHEIGHT (default: the size it had last time, at first 540x960)")
@@ -29,13 +52,19 @@ void AddDesktopOptions(CLI::App& program, DesktopOptions& options) {
           "--tap",
           [&options](const std::vector<std::string>& taps) {
             for (const std::string& text : taps) {
-              DesktopOptions::Tap tap;
-              char tail = 0;
-              if (std::sscanf(text.c_str(), "%d:%d,%d%c", &tap.frame, &tap.x, &tap.y, &tail) != 3 ||
-                  tap.frame < 0 || tap.x < 0 || tap.y < 0)
-                throw CLI::ValidationError("--tap",
-                                           "expected FRAME:X,Y (whole numbers from 0), got '" + text + "'");
-              options.taps.push_back(tap);
+              const size_t colon = text.find(':');
+              const std::optional<int64_t> frame =
+                  ParseWholeNumber(std::string_view(text).substr(0, colon), 0, kMaxFrame);
+              const auto pixel =
+                  colon == std::string::npos
+                      ? std::nullopt
+                      : WholePair(std::string_view(text).substr(colon + 1), ',', 0, kMaxWindowPixels);
+              if (!frame || !pixel)
+                throw CLI::ValidationError(
+                    "--tap", "'" + text + "' is not FRAME:X,Y in whole numbers, a frame from 0 to " +
+                                 std::to_string(kMaxFrame) + " and pixels from 0 to " +
+                                 std::to_string(kMaxWindowPixels));
+              options.taps.push_back({static_cast<int>(*frame), pixel->first, pixel->second});
             }
           },
           "Tap the window at pixel X,Y at the start of frame FRAME (repeatable)")
@@ -46,7 +75,7 @@ void AddDesktopOptions(CLI::App& program, DesktopOptions& options) {
       .add_option("--screenshot-at", options.screenshotFrames,
                   "Also picture these frames (from 1) beside the screenshot, as NAME_FRAME.png")
       ->needs(screenshot)
-      ->check(CLI::PositiveNumber);
+      ->transform(WholeNumber("frames", 1, kMaxFrame));
   program.add_option("--frame-times", options.frameTimes,
                      "Write how long each frame took (whole step and drawing, in ms) to this CSV file, and "
                      "print their mean, 95th percentile and worst at exit");

@@ -22,6 +22,7 @@
 #include "app/desktop/sdl_render_backend.h"
 #include "app/desktop/sdl_text_cache.h"
 #include "app/desktop/window_settings.h"
+#include "app/session_limits.h"
 #include "engine/app/application.h"
 #include "engine/audio/audio_system.h"
 #include "engine/content/game_config.h"
@@ -264,7 +265,9 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, const W
       last = now;
       const int64_t drawnBefore = drawing.framesDrawn();
       // The first frame has no time behind it yet: give it one frame's worth.
-      float length = frame == 0 ? options.frameSeconds : seconds;
+      // Held to what a replay file holds, so that a recording of the window always reads back.
+      float length =
+          frame == 0 ? options.frameSeconds : std::clamp(seconds, kMinFrameSeconds, kMaxFrameSeconds);
       if (!loop.Step(length)) break;
       if (!loadoutAt && loop.watcher().loadoutSeen()) loadoutAt = Clock::now();
       const double drawMs = drawing.framesDrawn() != drawnBefore ? drawing.lastDrawMs() : 0.0;

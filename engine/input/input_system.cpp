@@ -1,6 +1,8 @@
 #include "engine/input/input_system.h"
 
 #include <algorithm>
+#include <iterator>
+#include <limits>
 
 namespace engine {
 
@@ -62,10 +64,24 @@ void InputSystem::UpdateButtons() {
 void InputSystem::UpdateTouches() {
   m_previousTouches.swap(m_touches);
   m_touches.clear();
+  // The fingers of both frames sorted by id, so that each is matched by a search in the other
+  // rather than a walk through all of it: many fingers cost n log n, not n squared.
+  m_fingersBefore.clear();
+  for (size_t i = 0; i < m_previousTouches.size(); ++i)
+    if (m_previousTouches[i].phase != TouchPhase::Ended)
+      m_fingersBefore.emplace_back(m_previousTouches[i].fingerId, i);
+  std::sort(m_fingersBefore.begin(), m_fingersBefore.end());
+  m_fingersNow.clear();
+  for (const TouchPoint& point : m_frame.touches) m_fingersNow.push_back(point.fingerId);
+  std::sort(m_fingersNow.begin(), m_fingersNow.end());
+
   for (const TouchPoint& point : m_frame.touches) {
     Touch touch{point.fingerId, point.position, Vec2(0.0f), TouchPhase::Began};
-    for (const Touch& before : m_previousTouches) {
-      if (before.fingerId != point.fingerId || before.phase == TouchPhase::Ended) continue;
+    // A finger listed twice before follows the later of its two touches.
+    const auto after = std::upper_bound(m_fingersBefore.begin(), m_fingersBefore.end(),
+                                        std::pair{point.fingerId, std::numeric_limits<size_t>::max()});
+    if (after != m_fingersBefore.begin() && std::prev(after)->first == point.fingerId) {
+      const Touch& before = m_previousTouches[std::prev(after)->second];
       touch.deltaPosition = point.position - before.position;
       touch.phase = touch.deltaPosition == Vec2(0.0f) ? TouchPhase::Stationary : TouchPhase::Moved;
     }
@@ -74,9 +90,8 @@ void InputSystem::UpdateTouches() {
   // A lifted finger is reported once more, as ended, where it was last seen.
   for (const Touch& before : m_previousTouches) {
     if (before.phase == TouchPhase::Ended) continue;
-    const bool still = std::any_of(m_frame.touches.begin(), m_frame.touches.end(),
-                                   [&](const TouchPoint& p) { return p.fingerId == before.fingerId; });
-    if (!still) m_touches.push_back({before.fingerId, before.position, Vec2(0.0f), TouchPhase::Ended});
+    if (!std::binary_search(m_fingersNow.begin(), m_fingersNow.end(), before.fingerId))
+      m_touches.push_back({before.fingerId, before.position, Vec2(0.0f), TouchPhase::Ended});
   }
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -76,6 +77,9 @@ class InputSystem : public EngineSystem {
   std::vector<NamedButton> m_buttons;
   std::vector<Touch> m_touches;
   std::vector<Touch> m_previousTouches;
+  // Kept between frames for their capacity: (finger, index in m_previousTouches), and finger ids.
+  std::vector<std::pair<int, size_t>> m_fingersBefore;
+  std::vector<int> m_fingersNow;
   int64_t m_sampledFrame = -1;
 };
 

@@ -143,9 +143,8 @@ Graphic* UiSystem::Raycast(const Vec2& screenPoint) const {
 }
 
 UiSystem::PointerState* UiSystem::FindPointer(int id) {
-  for (PointerState& p : m_pointers)
-    if (p.id == id) return &p;
-  return nullptr;
+  const auto found = m_pointers.find(id);
+  return found == m_pointers.end() ? nullptr : &found->second;
 }
 
 void UiSystem::PointerPressed(int pointerId, const Vec2& position) {
@@ -159,7 +158,7 @@ void UiSystem::PointerPressed(int pointerId, const Vec2& position) {
     state.pressTarget = FindHandler<PointerPressHandler>(&hit->sceneObject());
     state.dragTarget = FindHandler<PointerDragHandler>(&hit->sceneObject());
   }
-  m_pointers.push_back(state);
+  m_pointers.insert_or_assign(pointerId, state);
   const PointerEvent event{pointerId, position, Vec2(0.0f), position, state.hit.get()};
   Send<PointerPressHandler>(state.pressTarget, "OnPointerDown",
                             [&](PointerPressHandler& h) { h.OnPointerDown(event); });
@@ -189,7 +188,7 @@ void UiSystem::PointerReleased(int pointerId, const Vec2& position) {
   PointerState* found = FindPointer(pointerId);
   if (!found) return;
   const PointerState state = *found;
-  std::erase_if(m_pointers, [pointerId](const PointerState& p) { return p.id == pointerId; });
+  m_pointers.erase(pointerId);
   const PointerEvent event{pointerId, position, Vec2(0.0f), state.pressPosition, state.hit.get()};
   Send<PointerPressHandler>(state.pressTarget, "OnPointerUp",
                             [&](PointerPressHandler& h) { h.OnPointerUp(event); });

@@ -4,6 +4,7 @@
 // target. It also lists the graphics in drawing order for a renderer: canvases by sorting order,
 // within a canvas parents before children and earlier siblings before later ones.
 
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/color.h"
@@ -55,7 +56,9 @@ class UiSystem : public EngineSystem {
   const std::vector<Canvas*>& CanvasesInDrawOrder() const;
 
   std::vector<Canvas*> m_canvases;  // enabled canvases, in the order they were enabled
-  std::vector<PointerState> m_pointers;
+  // By id: a frame may press, move and lift many pointers, each found at once. A pointer's state
+  // stays where it is while others come and go during the handlers it calls.
+  std::unordered_map<int, PointerState> m_pointers;
   mutable std::vector<Canvas*> m_drawOrder;  // kept between frames for its capacity
 };
 

@@ -70,8 +70,8 @@ TEST_F(HeadlessRunnerTest, AScriptNeedsTheHeadlessGameAndFramesFromOne) {
     const char* arguments;
     const char* error;
   } cases[] = {
-      {"--headless --frames 2 --pause-at 0", "--pause-at: Value 0 not in range 1 to"},
-      {"--headless --frames 2 --resume-at -4", "--resume-at: Value -4 not in range 1 to"},
+      {"--headless --frames 2 --pause-at 0", "--pause-at: '0' is not a whole number of frames from 1 to"},
+      {"--headless --frames 2 --resume-at -4", "--resume-at: '-4' is not a whole number of frames from 1 to"},
       {"--frames 2 --pause-at 1", "--pause-at requires --headless"},
   };
   for (const auto& c : cases) {
@@ -200,6 +200,10 @@ TEST_F(HeadlessRunnerTest, ADamagedOrForeignReplayIsRefusedWithAClearError) {
       {"a changed digit", flipped, "does not match its checksum: the file is damaged"},
       {"another version", version, "has format version 9; this build reads version 1"},
       {"not a replay", "{\"seed\": 3}", "is not a nimbora replay"},
+      // Half a kilobyte asking for 100 million frames once ended the program in an abort.
+      {"more frames than a replay holds",
+       ReadFile(std::string(NIMBORA_SOURCE_DIR) + "/fuzz/corpus/replay_file_fuzz/huge_repeat.replay"),
+       "\"frameCount\" of 100000000 is more than a replay holds"},
   };
   for (const auto& c : cases) {
     files.Write("bad.replay", c.text);
@@ -222,10 +226,10 @@ TEST_F(HeadlessRunnerTest, TheAutopilotsOptionsAreChecked) {
   } cases[] = {
       {"--headless --runs 2", "--runs requires --autopilot"},
       {"--autopilot", "--autopilot requires --headless"},
-      {"--headless --autopilot --runs 0", "--runs: Value 0 not in range 1 to"},
+      {"--headless --autopilot --runs 0", "--runs: '0' is not a whole number of runs from 1 to"},
       {"--headless --autopilot --second-chance always",
        "--second-chance: always not in {none,premium,advert}"},
-      {"--headless --run-seconds 0", "--run-seconds: Value 0 not in range"},
+      {"--headless --run-seconds 0", "--run-seconds: '0' is not a number of seconds above 0"},
       {"--report -", "--report requires --headless"},
   };
   for (const auto& c : cases) {

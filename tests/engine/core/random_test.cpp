@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -33,4 +34,18 @@ TEST(Random, SameSeedSameSequenceAndBoundsHold) {
   EXPECT_EQ(Random::Range(5, 5), 5);
   EXPECT_EQ(Random::Range(5, 2), 5);
   EXPECT_EQ(Random::Range(-3, -2), -3);
+}
+
+// Seeds a user types are small and close together; each must start the generator somewhere
+// unrelated to its neighbour's, or their first draws follow each other.
+TEST(Random, NeighbouringSeedsStartFromUnrelatedStates) {
+  for (uint32_t seed = 0; seed < 256; ++seed) {
+    Random::InitState(seed);
+    const Random::State a = Random::GetState();
+    Random::InitState(seed + 1);
+    const Random::State b = Random::GetState();
+    const uint32_t differences[] = {a.x ^ b.x, a.y ^ b.y, a.z ^ b.z, a.w ^ b.w};
+    for (uint32_t bits : differences)
+      EXPECT_GE(std::popcount(bits), 4) << "seeds " << seed << " and " << seed + 1;
+  }
 }

@@ -86,6 +86,34 @@ TEST_F(InputTest, NamedButtonFollowsItsKeyAndTheSourcesOwnReport) {
   EXPECT_FALSE(Input::GetButton("Unknown"));
 }
 
+// Each finger follows its own touch of the frame before, whatever the order the device lists them in.
+TEST_F(InputTest, SeveralFingersEachKeepTheirOwnPhase) {
+  source->TouchDown(5, {10, 10});
+  source->TouchDown(2, {20, 20});
+  engine.Step(0.02f);
+  source->TouchDown(9, {90, 90});  // listed after 5 and 2, with an id between and above theirs
+  source->TouchMove(2, {25, 20});
+  source->TouchUp(5);
+  engine.Step(0.02f);
+  struct Seen {
+    int finger;
+    TouchPhase phase;
+    Vec2 delta;
+  };
+  const Seen expected[] = {
+      {2, TouchPhase::Moved, Vec2(5, 0)}, {9, TouchPhase::Began, Vec2(0)}, {5, TouchPhase::Ended, Vec2(0)}};
+  ASSERT_EQ(Input::touchCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(Input::GetTouch(i).fingerId, expected[i].finger) << i;
+    EXPECT_EQ(Input::GetTouch(i).phase, expected[i].phase) << i;
+    EXPECT_EQ(Input::GetTouch(i).deltaPosition, expected[i].delta) << i;
+  }
+  engine.Step(0.02f);
+  ASSERT_EQ(Input::touchCount(), 2);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+  EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Stationary);
+}
+
 TEST_F(InputTest, TouchesCarryTheirPhasesAndMovement) {
   source->TouchDown(7, {100, 200});
   engine.Step(0.02f);

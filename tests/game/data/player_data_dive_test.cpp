@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -263,6 +265,23 @@ TEST_F(PlayerDataDiveTest, NewSaveResetsProgressButKeepsTheSettings) {
   const DataStoreDive file = ReadFile();
   EXPECT_EQ(file.coins, 0);
   EXPECT_EQ(file.settingsData.musicVolume, -30.0f);
+}
+
+// The two challenges of a first start are the generator's first draws. Two alike ones are allowed
+// (about one seed in twelve draws them, 17 is the first), but the smallest seeds, the ones people
+// type, once drew alike pairs far more often (1, 3 and 5 all did).
+TEST_F(PlayerDataDiveTest, AFirstStartFromASmallSeedDrawsTwoDifferentChallenges) {
+  for (uint32_t seed = 1; seed <= 16; ++seed) {
+    PlayerDataDive::DestroyInstance();
+    std::filesystem::remove(SavePath());
+    engine::Random::InitState(seed);
+    const auto& challenges = Start().challenges();
+    ASSERT_EQ(challenges.size(), 2u);
+    const bool alike = challenges[0]->GetChallengeType() == challenges[1]->GetChallengeType() &&
+                       challenges[0]->max == challenges[1]->max;
+    EXPECT_FALSE(alike) << "seed " << seed << ": both challenges read \"" << challenges[0]->GetChallengeDesc()
+                        << "\"";
+  }
 }
 
 TEST_F(PlayerDataDiveTest, ChallengesFollowTheRun) {
