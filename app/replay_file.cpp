@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/session_limits.h"
+#include "engine/files/file_io.h"
 
 namespace app {
 namespace {
@@ -410,16 +411,16 @@ void WriteReplay(const std::string& path, const Replay& replay) {
 }
 
 Replay ReadReplay(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ReplayError("replay " + path + ": cannot be opened");
-  // Read no further than a replay can be, so that a huge file is refused before it fills memory.
-  std::string text;
-  char buffer[1 << 16];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    text.append(buffer, static_cast<size_t>(in.gcount()));
-    if (text.size() > kMaxFileBytes) throw ReplayError("replay " + path + ": is too large to be a replay");
+  // Read as the game reads its own files: a regular file only (a named pipe would wait forever)
+  // and no larger than a replay can be, so that a huge file is refused before it fills memory.
+  std::vector<uint8_t> bytes;
+  try {
+    if (!engine::FileExists(path)) throw ReplayError("replay " + path + ": cannot be opened");
+    bytes = engine::ReadFileBytes(path, kMaxFileBytes);
+  } catch (const engine::FileError& e) {
+    throw ReplayError("replay " + path + ": cannot be read: " + e.what());
   }
-  return DecodeReplay(text, path);
+  return DecodeReplay(std::string(bytes.begin(), bytes.end()), path);
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 // sessions and their report, and replays recorded headless.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -214,6 +215,12 @@ TEST_F(HeadlessRunnerTest, ADamagedOrForeignReplayIsRefusedWithAClearError) {
         << c.why << "\n"
         << run.output;
   }
+  // A named pipe in its place is refused at once rather than waited on (the bound ends a hang).
+  ASSERT_EQ(::mkfifo(files.Path("pipe.replay").c_str(), 0600), 0);
+  const test::ProgramResult pipe = Run("replay " + files.Path("pipe.replay"), "timeout 60");
+  EXPECT_EQ(pipe.status, 1) << pipe.output;
+  EXPECT_NE(pipe.output.find("pipe.replay: it is a named pipe (FIFO), not a regular file"), std::string::npos)
+      << pipe.output;
   const test::ProgramResult missing = Run("replay " + files.Path("none.replay"));
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.output.find("none.replay: cannot be opened"), std::string::npos) << missing.output;
