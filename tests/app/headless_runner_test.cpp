@@ -178,7 +178,9 @@ TEST_F(HeadlessRunnerTest, ASessionPausedAtAnyFrameReplaysToTheSameReport) {
     ASSERT_EQ(replayed.status, 0) << replayed.output;
     std::ifstream in(files.Path("rep.json"));
     EXPECT_EQ(WithoutTimings(recorded), WithoutTimings(nlohmann::json::parse(in, nullptr, false)));
-    if (pauseAt == 420) EXPECT_NE(recorded["runs"], plain["runs"]) << "a pause in the dive holds the run up";
+    if (pauseAt == 420) {
+      EXPECT_NE(recorded["runs"], plain["runs"]) << "a pause in the dive holds the run up";
+    }
   }
 }
 

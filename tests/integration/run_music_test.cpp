@@ -35,7 +35,9 @@ TEST_F(RunMusicTest, EveryStemPlaysIntoTheMusicGroupAndTheMenuHearsItsThemeAlone
     EXPECT_TRUE(stem.source->loop);
     EXPECT_TRUE(stem.source->isPlaying());
     EXPECT_FLOAT_EQ(stem.source->volume, i == 0 ? sound->maxVolume : 0.0f);
-    if (i > 0) EXPECT_GT(stem.startingSpeedRatio, sound->stems[i - 1].startingSpeedRatio);
+    if (i > 0) {
+      EXPECT_GT(stem.startingSpeedRatio, sound->stems[i - 1].startingSpeedRatio);
+    }
   }
   EXPECT_EQ(sound->GetStem(0)->name, "music_menu");
 }

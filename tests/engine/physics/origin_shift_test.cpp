@@ -150,8 +150,9 @@ class RisingLevel {
     const int boxes = Physics2D::OverlapBoxNonAlloc({6.0f, -4.0f}, {5.0f, 2.0f}, 0.0f, found);
     for (int i = 0; i < boxes; ++i) names.push_back("box:" + found[i]->name());
     // The broad phase's bounds hold every shape wherever the origin stands.
-    if (boxes > 0)
+    if (boxes > 0) {
       EXPECT_NE(Physics2D::OverlapBoxBounds({6.0f, -4.0f}, {5.0f, 2.0f}), nullptr) << "step " << step;
+    }
     std::sort(names.begin(), names.end());
     std::string line = std::to_string(step) + ":";
     for (const std::string& name : names) line += " " + name;

@@ -91,7 +91,9 @@ TEST_F(LoadOutTest, AccessoriesAreListedPerCharacterByFitWithTheNoticeForOwnersh
     EXPECT_EQ(loadout->accessoriesSelector->activeSelf(), c.selector);
     EXPECT_EQ(loadout->characterLockedLabel->activeSelf(), c.locked);
     EXPECT_EQ(loadout->noAccessoryIconDisplay->activeSelf(), c.noAccessory);
-    if (c.selector) EXPECT_EQ(loadout->scrollSnapAccessories->pageCount(), static_cast<int>(pages.size()));
+    if (c.selector) {
+      EXPECT_EQ(loadout->scrollSnapAccessories->pageCount(), static_cast<int>(pages.size()));
+    }
   }
 }
 

@@ -41,7 +41,9 @@ TEST(PartPassabilityTest, GapsAreMeasuredAgainstTheCharactersWidth) {
     Wall(hazards, -15.0f, -c.gapWidth / 2, c.gapWidth / 2);
     const std::string fault = PassabilityFault(part, hazards);
     EXPECT_EQ(fault.empty(), c.passes) << "gap " << c.gapWidth << ": " << fault;
-    if (!c.passes) EXPECT_EQ(fault.rfind("no gap as wide as the character (2.5) at y = -", 0), 0u) << fault;
+    if (!c.passes) {
+      EXPECT_EQ(fault.rfind("no gap as wide as the character (2.5) at y = -", 0), 0u) << fault;
+    }
   }
 }
 
@@ -66,8 +68,9 @@ TEST(PartPassabilityTest, AGapOutOfSteeringReachOfTheGapAboveIsRefused) {
     Wall(hazards, c.secondWall, 7.0f, 11.0f);
     const std::string fault = PassabilityFault(part, hazards);
     EXPECT_EQ(fault.empty(), c.passes) << "second wall at " << c.secondWall << ": " << fault;
-    if (!c.passes && c.secondWall < -20.0f)
+    if (!c.passes && c.secondWall < -20.0f) {
       EXPECT_NE(fault.find("cannot be reached from the gaps above it"), std::string::npos) << fault;
+    }
   }
 }
 
@@ -86,8 +89,9 @@ TEST(PartPassabilityTest, APartMustBePassableAfterThePartBefore) {
     ASSERT_EQ(PassabilityFault(PartOfLength(30), after), "") << "alone, either part can be passed";
     const std::string fault = SeamFault(PartOfLength(30), before, PartOfLength(30), after);
     EXPECT_EQ(fault.empty(), c.passes) << "wall at " << c.wall << ": " << fault;
-    if (!c.passes)
+    if (!c.passes) {
       EXPECT_NE(fault.find("cannot be reached from the gaps above it"), std::string::npos) << fault;
+    }
   }
 }
 

@@ -142,7 +142,9 @@ TEST_F(GameOverStateDiveTest, TheChallengesPopupOpensOnlyWithACompleteChallenge)
     challenges->sceneObject().SetActive(!c.open);
     FinishRunWith(0, 0, 10, 10.0f);
     EXPECT_EQ(challenges->sceneObject().activeSelf(), c.open);
-    if (c.open) EXPECT_EQ(challenges->challengePlace->transform().childCount(), ChallengeUI::k_SlotCount);
+    if (c.open) {
+      EXPECT_EQ(challenges->challengePlace->transform().childCount(), ChallengeUI::k_SlotCount);
+    }
     over->GoToLoadout();
     Settle();
   }

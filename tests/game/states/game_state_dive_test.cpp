@@ -263,7 +263,9 @@ TEST_F(GameStateDiveTest, EachAdvertOutcomeOfTheSecondChance) {
     LogCapture log;
     dive->ShowRewardedAd();
     Settle();
-    if (c.log) EXPECT_TRUE(log.Contains(c.level, c.log));
+    if (c.log) {
+      EXPECT_TRUE(log.Contains(c.level, c.log));
+    }
     EXPECT_EQ(manager->IsRerun(), c.rerun);
     if (c.rerun) {
       EXPECT_EQ(Top(), dive);
