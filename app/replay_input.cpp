@@ -1,6 +1,7 @@
 #include "app/replay_input.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string_view>
 
@@ -51,7 +52,8 @@ class ReplayRecorder::Recording : public engine::InputSource {
   Replay& m_replay;
 };
 
-ReplayRecorder::ReplayRecorder(Replay replay) : m_replay(std::move(replay)) {}
+ReplayRecorder::ReplayRecorder(Replay replay, int64_t maxFrames)
+    : m_replay(std::move(replay)), m_maxFrames(maxFrames) {}
 
 std::shared_ptr<engine::InputSource> ReplayRecorder::Input(std::shared_ptr<engine::InputSource> devices) {
   m_recording = std::make_shared<Recording>(std::move(devices), m_replay);
@@ -63,6 +65,12 @@ bool ReplayRecorder::NextFrame(ReplayFrame& frame) {
     // The tilt the session reads through: set up before its first frame.
     m_replay.tilt = engine::Engine::Get().GetSystem<engine::InputSystem>().tiltShaping();
     m_started = true;
+  }
+  // A longer recording could not be read back: the session ends with what it holds.
+  if (static_cast<int64_t>(m_replay.frames.size()) >= m_maxFrames) {
+    std::fprintf(stderr, "nimbora: the recording is full (%lld frames); the session ends here\n",
+                 static_cast<long long>(m_maxFrames));
+    return false;
   }
   m_replay.frames.push_back(frame);
   return true;

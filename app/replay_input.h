@@ -8,6 +8,7 @@
 
 #include "app/frame_script.h"
 #include "app/replay_file.h"
+#include "app/session_limits.h"
 
 namespace app {
 
@@ -16,8 +17,9 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> ReadDataFolder(const s
 
 class ReplayRecorder : public FrameScript {
  public:
-  // `replay` holds the seed, options, device and files of the session; frames are added here.
-  explicit ReplayRecorder(Replay replay);
+  // `replay` holds the seed, options, device and files of the session; frames are added here,
+  // up to `maxFrames` (what a replay file holds): a full recording ends the session.
+  explicit ReplayRecorder(Replay replay, int64_t maxFrames = kMaxReplayFrames);
 
   std::shared_ptr<engine::InputSource> Input(std::shared_ptr<engine::InputSource> devices) override;
   bool NextFrame(ReplayFrame& frame) override;
@@ -29,6 +31,7 @@ class ReplayRecorder : public FrameScript {
  private:
   class Recording;
   Replay m_replay;
+  int64_t m_maxFrames;
   std::shared_ptr<Recording> m_recording;
   bool m_started = false;
 };
