@@ -81,6 +81,33 @@ std::unique_ptr<TextReader> OpenReader(const std::string& path) {
   return MakeStringTextReader(DecryptContainer(ReadSaveFileBytes(path, k_MaxSaveFileBytes), DeviceKey()));
 }
 
+namespace {
+
+constexpr const char* kNotDecrypted =
+    "The save cannot be decrypted: it was written on another device or with another key, or it is damaged";
+
+// Whether the bytes are UTF-8 text without control characters other than tabs and line ends: what
+// the writer puts in a container, and what the wrong key's bytes practically never are.
+bool IsText(const std::vector<uint8_t>& bytes) {
+  for (size_t i = 0; i < bytes.size();) {
+    const uint8_t b = bytes[i];
+    if (b < 0x80) {
+      if (b < 0x20 && b != '\t' && b != '\n' && b != '\r') return false;
+      if (b == 0x7f) return false;
+      ++i;
+      continue;
+    }
+    const size_t length = (b & 0xe0) == 0xc0 ? 2 : (b & 0xf0) == 0xe0 ? 3 : (b & 0xf8) == 0xf0 ? 4 : 0;
+    if (length == 0 || b == 0xc0 || b == 0xc1 || b > 0xf4 || i + length > bytes.size()) return false;
+    for (size_t k = 1; k < length; ++k)
+      if ((bytes[i + k] & 0xc0) != 0x80) return false;
+    i += length;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::string DecryptContainer(const std::vector<uint8_t>& file, const AesKey& key) {
   if (file.size() < k_InitializationVectorLength)
     throw SaveFileError("The save of " + std::to_string(file.size()) +
@@ -95,10 +122,11 @@ std::string DecryptContainer(const std::vector<uint8_t>& file, const AesKey& key
   try {
     plain = engine::crypto::DecryptAes256Cbc(key, iv, std::span(file).subspan(k_InitializationVectorLength));
   } catch (const engine::crypto::CryptoError&) {
-    throw SaveFileError(
-        "The save cannot be decrypted: it was written on another device or with another key, or it is "
-        "damaged");
+    throw SaveFileError(kNotDecrypted);
   }
+  // The container holds no check of its key: about once in 256 tries a wrong key still ends in a
+  // valid padding, and gives bytes that are no text. That is the same failure, not a damaged record.
+  if (!IsText(plain)) throw SaveFileError(kNotDecrypted);
   return std::string(plain.begin(), plain.end());
 }
 
