@@ -43,6 +43,29 @@ class EncryptingTextWriter : public TextWriter {
   std::vector<uint8_t> m_buffer;
 };
 
+constexpr const char* kNotDecrypted =
+    "The save cannot be decrypted: it was written on another device or with another key, or it is damaged";
+
+// Whether the bytes are UTF-8 text without control characters other than tabs and line ends: what
+// the writer puts in a container, and what the wrong key's bytes practically never are.
+bool IsText(const std::vector<uint8_t>& bytes) {
+  for (size_t i = 0; i < bytes.size();) {
+    const uint8_t b = bytes[i];
+    if (b < 0x80) {
+      if (b < 0x20 && b != '\t' && b != '\n' && b != '\r') return false;
+      if (b == 0x7f) return false;
+      ++i;
+      continue;
+    }
+    const size_t length = (b & 0xe0) == 0xc0 ? 2 : (b & 0xf0) == 0xe0 ? 3 : (b & 0xf8) == 0xf0 ? 4 : 0;
+    if (length == 0 || b == 0xc0 || b == 0xc1 || b > 0xf4 || i + length > bytes.size()) return false;
+    for (size_t k = 1; k < length; ++k)
+      if ((bytes[i + k] & 0xc0) != 0x80) return false;
+    i += length;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::vector<uint8_t> UniqueDeviceBytes() {
@@ -80,33 +103,6 @@ std::unique_ptr<TextWriter> OpenWriter(const std::string& path) {
 std::unique_ptr<TextReader> OpenReader(const std::string& path) {
   return MakeStringTextReader(DecryptContainer(ReadSaveFileBytes(path, k_MaxSaveFileBytes), DeviceKey()));
 }
-
-namespace {
-
-constexpr const char* kNotDecrypted =
-    "The save cannot be decrypted: it was written on another device or with another key, or it is damaged";
-
-// Whether the bytes are UTF-8 text without control characters other than tabs and line ends: what
-// the writer puts in a container, and what the wrong key's bytes practically never are.
-bool IsText(const std::vector<uint8_t>& bytes) {
-  for (size_t i = 0; i < bytes.size();) {
-    const uint8_t b = bytes[i];
-    if (b < 0x80) {
-      if (b < 0x20 && b != '\t' && b != '\n' && b != '\r') return false;
-      if (b == 0x7f) return false;
-      ++i;
-      continue;
-    }
-    const size_t length = (b & 0xe0) == 0xc0 ? 2 : (b & 0xf0) == 0xe0 ? 3 : (b & 0xf8) == 0xf0 ? 4 : 0;
-    if (length == 0 || b == 0xc0 || b == 0xc1 || b > 0xf4 || i + length > bytes.size()) return false;
-    for (size_t k = 1; k < length; ++k)
-      if ((bytes[i + k] & 0xc0) != 0x80) return false;
-    i += length;
-  }
-  return true;
-}
-
-}  // namespace
 
 std::string DecryptContainer(const std::vector<uint8_t>& file, const AesKey& key) {
   if (file.size() < k_InitializationVectorLength)
