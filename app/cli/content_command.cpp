@@ -1,6 +1,6 @@
 // "nimbora content validate": checks every scene and template of the content folder and lists
-// the faults. "nimbora content check": loads every theme and lists what breaks the run's
-// invariants. "nimbora content dump SCENE": prints a scene as built, with every field.
+// the faults, wiring gaps included. "nimbora content check": loads every theme and lists what breaks the
+// run's invariants. "nimbora content dump SCENE": prints a scene as built, with every field.
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -14,6 +14,7 @@
 #include "engine/content/scene_build.h"
 #include "engine/core/engine.h"
 #include "engine/reflect/content_error.h"
+#include "game/frame/content_wiring.h"
 #include "game/frame/loader.h"
 #include "game/menu/load_out_state_dive.h"
 #include "game/run/content_check.h"
@@ -26,10 +27,14 @@ int Validate(const AppOptions& options) {
   // adds the shop over itself.
   const engine::ContentReport report = engine::ValidateContent(
       options.contentDir, {Loader::k_MainSceneName, LoadOutStateDive::k_ShopSceneName});
-  for (const std::string& fault : report.faults) std::fprintf(stderr, "%s\n", fault.c_str());
+  // Content that loads can still leave the game mute or dead to a tap; its wiring is judged once
+  // all of it loads.
+  std::vector<std::string> faults = report.faults;
+  if (faults.empty()) faults = CheckContentWiring(options.contentDir);
+  for (const std::string& fault : faults) std::fprintf(stderr, "%s\n", fault.c_str());
   std::printf("content: %d scenes, %d templates, %zu fault%s\n", report.scenes, report.templates,
-              report.faults.size(), report.faults.size() == 1 ? "" : "s");
-  return report.faults.empty() ? 0 : 1;
+              faults.size(), faults.size() == 1 ? "" : "s");
+  return faults.empty() ? 0 : 1;
 }
 
 std::string g_checkContent;

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -22,6 +23,12 @@ class AssetCache {
   }
   static void Put(const std::string& path, std::shared_ptr<T> asset) { Entries()[path] = std::move(asset); }
   static void Clear() { Entries().clear(); }
+  // The full paths of the assets loaded since the last Clear.
+  static std::vector<std::string> Paths() {
+    std::vector<std::string> paths;
+    for (const auto& entry : Entries()) paths.push_back(entry.first);
+    return paths;
+  }
 
  private:
   static std::map<std::string, std::shared_ptr<T>>& Entries() {

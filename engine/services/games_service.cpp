@@ -34,6 +34,7 @@ const ServicesConfig& GamesService::settings() {
 }
 
 void GamesService::Authenticate(std::function<void(bool)> callback) {
+  ++m_signInRequests;
   bool success = m_signInSucceeds;
   if (!m_active) {
     Log::Error("Sign-in refused: the games service is not activated");

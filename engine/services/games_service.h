@@ -57,6 +57,8 @@ class GamesService : public EngineSystem {
   // Asked of the service each time; the game keeps no sign-in state of its own.
   bool IsAuthenticated() const { return m_authenticated; }
   void Authenticate(std::function<void(bool success)> callback);
+  // Sign-in requests made since the engine started, answered or not.
+  int signInRequests() const { return m_signInRequests; }
 
   // Keeps the score when it beats the player's best on that board. The callback gets false when
   // not signed in, the board is unknown or the score could not be kept.
@@ -88,6 +90,7 @@ class GamesService : public EngineSystem {
   bool m_signInSucceeds = true;
   float m_answerSeconds = kDefaultAnswerSeconds;
   int m_screenShows = 0;
+  int m_signInRequests = 0;
   GamesServiceConfig m_config;
   ServicesConfig m_settings;
   bool m_settingsRead = false;

@@ -279,6 +279,7 @@ void CharacterCollider::OnTriggerEnter2D(engine::Collider2D& other) {
     CollectCoin(o);
   } else if (Consumable* consumable = o.GetComponent<Consumable>(); o.layer() == POWERUP && consumable) {
     Play(pickupFX);
+    PlayOnce(audio(), powerupPickupSound);
     c->UseConsumable(consumable, false);
     o.SetActive(false);
   } else if (o.CompareTag("Bird") || o.CompareTag("Cactus")) {
@@ -427,6 +428,7 @@ void CharacterCollider::Reflect(engine::TypeBuilder<CharacterCollider>& t) {
       .Field("contactTexture2Ds", &CharacterCollider::contactTexture2Ds)
       .Field("coinSound", &CharacterCollider::coinSound)
       .Field("premiumSound", &CharacterCollider::premiumSound)
+      .Field("powerupPickupSound", &CharacterCollider::powerupPickupSound)
       .Field("shakeCamera", &CharacterCollider::shakeCamera)
       .Field("use3DBoxCollider", &CharacterCollider::use3DBoxCollider)
       .Field("useFxWithCharacter", &CharacterCollider::useFxWithCharacter)

@@ -82,6 +82,8 @@ class CharacterCollider : public engine::Component {
   std::vector<std::shared_ptr<engine::Texture>> contactTexture2Ds;  // 0: birds, 1: "Loot" coins
   std::shared_ptr<engine::AudioClip> coinSound;
   std::shared_ptr<engine::AudioClip> premiumSound;
+  // Played as a power-up is taken from the level, before the power-up's own use and start sounds.
+  std::shared_ptr<engine::AudioClip> powerupPickupSound;
   bool shakeCamera = false;
   std::vector<MagnetCoin> magnetCoins;
   bool use3DBoxCollider = false;

@@ -23,6 +23,9 @@ void TimeManager::SlowMo(float newDuration, float newTimeScale, float soundPitch
 }
 
 void TimeManager::Begin(float newDuration, float newTimeScale, StopSlowMo stop) {
+  if (!isSlowMo && spetialSlowMoSound)
+    if (engine::AudioSource* source = GetComponent<engine::AudioSource>())
+      source->PlayOneShot(spetialSlowMoSound);
   duration = newDuration;
   timeScale = newTimeScale;
   isSlowMo = true;

@@ -25,6 +25,8 @@ class TimeManager : public engine::Component {
   float timeScale = 1.0f;
   float timer = 0.0f;  // scaled game seconds elapsed
   bool isSlowMo = false;
+  // Played on the manager's own audio source as a slow motion begins (not when one running is
+  // retargeted), so the player hears time slowing down.
   std::shared_ptr<engine::AudioClip> spetialSlowMoSound;
   std::vector<StopSlowMo> delStopSlowMo;  // kept for controls; nothing invokes it
 

@@ -86,10 +86,8 @@ void ShopUIDive::OpenAccessoriesList() {
 }
 
 void ShopUIDive::OpenThemeList() {
-  if (!themeList) return;
-  if (m_OpenList) m_OpenList->Close();
-  themeList->Open();
-  m_OpenList = themeList.get();
+  // Like every tab: the themes tab shows itself chosen and gives the one before back to the player.
+  OpenTab(themeList.get(), themeListButton.get());
 }
 
 void ShopUIDive::Reflect(engine::TypeBuilder<ShopUIDive>& t) {
@@ -106,6 +104,7 @@ void ShopUIDive::Reflect(engine::TypeBuilder<ShopUIDive>& t) {
       .Field("itemListButton", &ShopUIDive::itemListButton)
       .Field("characterListButton", &ShopUIDive::characterListButton)
       .Field("accessoriesListButton", &ShopUIDive::accessoriesListButton)
+      .Field("themeListButton", &ShopUIDive::themeListButton)
       .Field("prevButton", &ShopUIDive::prevButton)
       .Op("OpenItemList", &ShopUIDive::OpenItemList)
       .Op("OpenCharacterList", &ShopUIDive::OpenCharacterList)

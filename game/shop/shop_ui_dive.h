@@ -32,6 +32,7 @@ class ShopUIDive : public engine::Component {
   engine::Ref<engine::Button> itemListButton;
   engine::Ref<engine::Button> characterListButton;
   engine::Ref<engine::Button> accessoriesListButton;
+  engine::Ref<engine::Button> themeListButton;
   engine::Ref<engine::Button> prevButton;
   engine::Event<> ClearItemList;
 

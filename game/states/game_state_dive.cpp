@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
 #include "engine/content/routine_host.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -368,6 +369,9 @@ void GameStateDive::EndRunWithoutSecondChance() {
 
 void GameStateDive::SecondWind() {
   if (CharacterControllerDive* controller = Controller()) controller->SetCurrentLife(1);
+  if (secondChanceSound)
+    if (engine::AudioSource* source = GetComponent<engine::AudioSource>())
+      source->PlayOneShot(secondChanceSound);
   levelManager->SetIsRerun(true);
   StartGame();
 }
@@ -451,6 +455,7 @@ void GameStateDive::Reflect(engine::TypeBuilder<GameStateDive>& t) {
       .Field("canvas", &GameStateDive::canvas)
       .Field("levelManager", &GameStateDive::levelManager)
       .Field("gameTheme", &GameStateDive::gameTheme)
+      .Field("secondChanceSound", &GameStateDive::secondChanceSound)
       .Field("sceneLoader", &GameStateDive::sceneLoader)
       .Field("coinText", &GameStateDive::coinText)
       .Field("premiumText", &GameStateDive::premiumText)

@@ -43,6 +43,8 @@ class GameStateDive : public AState {
   engine::Ref<engine::SceneObject> canvas;
   engine::Ref<LevelManagerDive> levelManager;
   std::shared_ptr<engine::AudioClip> gameTheme;
+  // Played on the state's own audio source when the diver comes back for a second chance.
+  std::shared_ptr<engine::AudioClip> secondChanceSound;
   engine::Ref<SceneLoader> sceneLoader;
   engine::Ref<engine::Text> coinText;
   engine::Ref<engine::Text> premiumText;

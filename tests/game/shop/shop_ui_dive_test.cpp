@@ -45,12 +45,13 @@ TEST_F(ShopSceneTest, TabsOpenOneListAtATimeAndDisableTheTabOfTheOpenList) {
   ui->OpenThemeList();
   EXPECT_TRUE(ui->themeList->sceneObject().activeSelf());
   EXPECT_FALSE(ui->characterList->sceneObject().activeSelf());
-  EXPECT_FALSE(ui->characterListButton->interactable()) << "the theme tab leaves the tabs as they are";
+  EXPECT_TRUE(ui->characterListButton->interactable()) << "the tab before is given back";
+  EXPECT_FALSE(ui->themeListButton->interactable());
 
   ui->OpenAccessoriesList();
   EXPECT_TRUE(ui->accessoriesList->sceneObject().activeSelf());
   EXPECT_FALSE(ui->themeList->sceneObject().activeSelf());
-  EXPECT_TRUE(ui->characterListButton->interactable());
+  EXPECT_TRUE(ui->themeListButton->interactable());
   EXPECT_FALSE(ui->accessoriesListButton->interactable());
 }
 
