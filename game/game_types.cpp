@@ -98,8 +98,10 @@
 #include "game/shop/shop_item_list_dive.h"
 #include "game/shop/shop_item_list_item.h"
 #include "game/shop/shop_list.h"
+#include "game/shop/shop_notice.h"
 #include "game/shop/shop_theme_list_dive.h"
 #include "game/shop/shop_ui_dive.h"
+#include "game/shop/shortfall_text.h"
 #include "game/states/game_over_state_dive.h"
 #include "game/states/game_state_dive.h"
 
@@ -131,7 +133,8 @@ void RegisterGameTypes() {
                         GoogleInitializer, HighscoreUI, LeaderboardDive, PlayerSettingsPanel,
                         SettingPopupDive>();
   engine::RegisterTypes<Shop, ShopAccessoriesListDive, ShopButton, ShopCharacterListDive, ShopItemListDive,
-                        ShopItemListItem, ShopList, ShopThemeListDive, ShopUIDive>();
+                        ShopItemListItem, ShopList, ShopNotice, ShopThemeListDive, ShopUIDive,
+                        ShortfallText>();
   engine::RegisterTypes<GameOverStateDive, GameStateDive>();
   // State behaviours of animator controllers, by the names content uses.
   engine::StateBehaviourRegistry::Register<RandomAnimation>("RandomAnimation");

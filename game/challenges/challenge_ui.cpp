@@ -1,5 +1,6 @@
 #include "game/challenges/challenge_ui.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -44,12 +45,21 @@ void ChallengeUI::Open() {
   PlayerDataDive* data = PlayerDataDive::Instance();
   if (!data) engine::Log::Error("There is no player data to show the challenges of", this);
   const size_t open = data ? data->challenges().size() : 0;
+  if (m_FreeSlot >= 0 && open >= k_SlotCount) {
+    // A challenge was added since the claim: the newest takes the slot the claim left.
+    ChallengeList& list = data->challenges();
+    if (static_cast<size_t>(m_FreeSlot) < list.size())
+      std::rotate(list.begin() + m_FreeSlot, list.end() - 1, list.end());
+    m_FreeSlot = -1;
+  }
   engine::Transform* place = &challengePlace->transform();
+  size_t next = 0;  // the next challenge to show
   for (size_t slot = 0; slot < k_SlotCount; ++slot) {
-    if (open > slot) {
+    const bool keptFree = static_cast<int>(slot) == m_FreeSlot;
+    if (!keptFree && next < open) {
       engine::SceneObject* row = engine::Instantiate(entryTemplate->sceneObject(), place, false);
       PlaceInBand(*row, slot);
-      row->GetComponent<ChallengeEntry>()->FillWithChallenge(data->challenges()[slot].get(), this);
+      row->GetComponent<ChallengeEntry>()->FillWithChallenge(data->challenges()[next++].get(), this);
     } else {
       engine::SceneObject* offer = engine::Instantiate(addChallengeTemplate->sceneObject(), place, false);
       PlaceInBand(*offer, slot);
@@ -76,12 +86,29 @@ void ChallengeUI::Claim(const ChallengesBaseDive* m) {
     engine::Log::Error("There is no player data to claim the challenge in", this);
     return;
   }
+  ChallengeList& list = data->challenges();
+  const auto claimed =
+      std::find_if(list.begin(), list.end(), [m](const auto& open) { return open.get() == m; });
+  const bool isOpen = claimed != list.end();
+  const auto index = claimed - list.begin();
+  const size_t before = list.size();
   data->ClaimChallenge(m);
+  if (isOpen && list.size() == before) {
+    // The list was topped up: the new challenge takes the claimed one's row.
+    std::rotate(list.begin() + index, list.end() - 1, list.end());
+  } else if (isOpen && list.size() + 1 == before) {
+    // From three to two: the offer of a new challenge takes the claimed row, the others stay.
+    m_FreeSlot = static_cast<int>(index);
+  }
   Open();
 }
 
 void ChallengeUI::Close() {
   sceneObject().SetActive(false);
+}
+
+void ChallengeUI::OnDisable() {
+  m_FreeSlot = -1;
 }
 
 void ChallengeUI::Reflect(engine::TypeBuilder<ChallengeUI>& t) {

@@ -9,6 +9,7 @@
 #include "game/data/player_data_dive.h"
 #include "game/frame/data_manager.h"
 #include "game/shop/ownership.h"
+#include "game/shop/shortfall_text.h"
 
 using RuraDARizoravor::Data::DataManager;
 
@@ -51,7 +52,8 @@ void Shop::OfferCharacter(ShopButton& btn, bool premium, int price, int purse) {
   btn.SetCaption(std::to_string(price));
   btn.SetInteractable(true);
   if (purse < price) {
-    btn.ReplaceHandler(this, [this] { ShowAdMessage(); });
+    btn.ReplaceHandler(this,
+                       [this, premium, price] { ShowAdMessage(premium ? 0 : price, premium ? price : 0); });
     return;
   }
   // The offer is for the character it shows: the strip moves the preview at once but the next
@@ -73,7 +75,8 @@ void Shop::OfferAccessory(ShopButton& btn, bool premium, int price, int purse, b
   btn.ShowIcon(premium ? premiumCostIcon : costIcon);
   btn.SetCaption(std::to_string(price));
   if (purse < price) {
-    btn.ReplaceHandler(this, [this] { ShowAdMessage(); });
+    btn.ReplaceHandler(this,
+                       [this, premium, price] { ShowAdMessage(premium ? 0 : price, premium ? price : 0); });
     return;
   }
   // As for characters: the button acts only for the accessory on the character it was offered for.
@@ -242,7 +245,7 @@ void Shop::Buy(const std::string& name, int cost, int premiumCost, ShopButton& b
   // The offer judged the purse when it was shown; a price read now that the purse no longer
   // covers must not leave it below zero.
   if (!shop::Charge(*data, cost, premiumCost)) {
-    ShowAdMessage();
+    ShowAdMessage(cost, premiumCost);
     return;
   }
   if (isCharacter) {
@@ -265,8 +268,13 @@ void Shop::Buy(const std::string& name, int cost, int premiumCost, ShopButton& b
   btn.ShowSelected();
 }
 
-void Shop::ShowAdMessage() {
-  if (getHalosWindow) getHalosWindow->SetActive(true);
+void Shop::ShowAdMessage(int cost, int premiumCost) {
+  if (!getHalosWindow) return;
+  // The purse may have changed since the offer was shown: say what is missing now.
+  const PlayerDataDive* data = PlayerDataDive::Instance();
+  if (ShortfallText* message = ShortfallText::Of(getHalosWindow.get()); message && data)
+    message->Show(currency_words::ShortfallOf(*data, cost, premiumCost));
+  getHalosWindow->SetActive(true);
 }
 
 void Shop::SkipNotSelected() {

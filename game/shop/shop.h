@@ -55,7 +55,8 @@ class Shop : public engine::Component {
   void SelectCheck(bool isSelected, ShopButton& btn, int index, bool isCharacter);
   void Select(ShopButton& btn, int index, bool isCharacter);
   void Buy(const std::string& name, int cost, int premiumCost, ShopButton& btn, int index, bool isCharacter);
-  void ShowAdMessage();
+  // The get-halos window, saying which currency the price asks more of than the purse holds.
+  void ShowAdMessage(int cost, int premiumCost);
   // Puts a character's price in coins or premium on the button, with what a click then does.
   void OfferCharacter(ShopButton& btn, bool premium, int price, int purse);
   // The accessory's offer in one currency; `interactable` only while the shown character is worn.

@@ -97,7 +97,7 @@ void ShopAccessoriesListDive::RefreshButton(ShopItemListItem& row, const std::st
   PlayerDataDive* data = PlayerDataDive::Instance();
   if (!data) return;
   ResetBuyButton(row);
-  row.SetInteractable(CanPay(*data, cost, premiumCost));
+  MarkShortPrices(row, currency_words::ShortfallOf(*data, cost, premiumCost));
   if (shop::Contains(data->characterAccessories(), compoundName)) {
     MarkOwned(row);
     row.SetButtonColor(engine::Color{0, 0, 0, 0});
@@ -107,10 +107,14 @@ void ShopAccessoriesListDive::RefreshButton(ShopItemListItem& row, const std::st
 void ShopAccessoriesListDive::Buy(const std::string& name, int cost, int premiumCost) {
   PlayerDataDive* data = PlayerDataDive::Instance();
   if (!data || shop::Contains(data->characterAccessories(), name)) return;
-  if (!shop::Charge(*data, cost, premiumCost)) return;
+  if (!ChargeOrTellShortfall(*data, cost, premiumCost)) return;
   data->AddAccessory(name);
   data->Save();
   Refresh();
+  // The compound name is "character:accessory".
+  const size_t colon = name.find(':');
+  const std::string accessory = colon == std::string::npos ? name : name.substr(colon + 1);
+  TellPurchased("Bought " + accessory + "! Wear it in the Wardrobe.");
 }
 
 void ShopAccessoriesListDive::Open() {

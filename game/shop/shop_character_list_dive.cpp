@@ -40,7 +40,7 @@ void ShopCharacterListDive::RefreshButton(ShopItemListItem& row, const Character
   if (!data) return;
   if (row.countText) row.countText->text.clear();
   ResetBuyButton(row);
-  row.SetInteractable(CanPay(*data, c.cost, c.premiumCost));
+  MarkShortPrices(row, currency_words::ShortfallOf(*data, c.cost, c.premiumCost));
   if (shop::Contains(data->characters(), c.characterName)) {
     MarkOwned(row);
     row.SetButtonColor(engine::Color{0, 0, 0, 0});
@@ -50,10 +50,12 @@ void ShopCharacterListDive::RefreshButton(ShopItemListItem& row, const Character
 void ShopCharacterListDive::Buy(const Character& c) {
   PlayerDataDive* data = PlayerDataDive::Instance();
   if (!data || shop::Contains(data->characters(), c.characterName)) return;
-  if (!shop::Charge(*data, c.cost, c.premiumCost)) return;
-  data->AddCharacter(c.characterName);
+  if (!ChargeOrTellShortfall(*data, c.cost, c.premiumCost)) return;
+  const std::string name = c.characterName;  // the rebuild below may take the row's character away
+  data->AddCharacter(name);
   data->Save();
   Populate();
+  TellPurchased("Bought " + name + "! Find them in the Wardrobe.");
 }
 
 NIMBORA_REGISTER_COMPONENT(ShopCharacterListDive, "ShopCharacterListDive", ShopList)

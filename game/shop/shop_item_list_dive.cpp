@@ -2,7 +2,6 @@
 
 #include "game/data/player_data_dive.h"
 #include "game/powerups/consumable_database.h"
-#include "game/shop/ownership.h"
 
 const std::vector<ConsumableType>& ShopItemListDive::s_ConsumablesTypes() {
   static const std::vector<ConsumableType> types = [] {
@@ -46,14 +45,17 @@ void ShopItemListDive::RefreshButton(ShopItemListItem& row, const Consumable& c)
   const auto found = data->consumables().find(c.GetConsumableType());
   const int count = found == data->consumables().end() ? 0 : found->second;
   if (row.countText) row.countText->text = "X" + std::to_string(count);
-  row.SetInteractable(CanPay(*data, c.GetCost(), c.GetPremiumCost()));
+  MarkShortPrices(row, currency_words::ShortfallOf(*data, c.GetCost(), c.GetPremiumCost()));
 }
 
 void ShopItemListDive::Buy(const Consumable& c) {
   PlayerDataDive* data = PlayerDataDive::Instance();
-  if (!data || !shop::Charge(*data, c.GetCost(), c.GetPremiumCost())) return;
+  if (!data || !ChargeOrTellShortfall(*data, c.GetCost(), c.GetPremiumCost())) return;
   data->Add(c.GetConsumableType());
   Refresh();
+  const auto held = data->consumables().find(c.GetConsumableType());
+  const int count = held == data->consumables().end() ? 0 : held->second;
+  TellPurchased("Bought " + c.GetConsumableName() + "! You have " + std::to_string(count) + ".");
 }
 
 NIMBORA_REGISTER_COMPONENT(ShopItemListDive, "ShopItemListDive", ShopList)

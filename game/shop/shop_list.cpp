@@ -6,6 +6,7 @@
 #include "engine/ui/ui_rect.h"
 #include "game/data/player_data_dive.h"
 #include "game/framework/poolable.h"
+#include "game/shop/ownership.h"
 
 using RuraDARizoravor::Experemental::Utilities::Poolable;
 
@@ -104,6 +105,9 @@ void ShopList::ResetBuyButton(ShopItemListItem& row) {
 }
 
 void ShopList::MarkOwned(ShopItemListItem& row) {
+  // What is owned has no price to pay any more.
+  row.ShowPriceGroup(false);
+  row.ShowPremiumGroup(false);
   row.SetInteractable(false);
   row.SetButtonSprite(row.disabledButtonSprite);
   row.SetLabel("Owned");
@@ -116,8 +120,24 @@ void ShopList::ShowPrices(ShopItemListItem& row, int cost, int premiumCost) {
   if (premiumCost > 0 && row.premiumText) row.premiumText->text = std::to_string(premiumCost);
 }
 
-bool ShopList::CanPay(const PlayerDataDive& data, int cost, int premiumCost) {
-  return data.coins().GetValue() >= cost && data.premium().GetValue() >= premiumCost;
+void ShopList::MarkShortPrices(ShopItemListItem& row, const currency_words::Shortfall& shortfall) {
+  constexpr engine::Color kShort{1, 0, 0, 1};
+  constexpr engine::Color kPaid{0, 0, 0, 1};
+  if (row.priceText) row.priceText->color = shortfall.halos > 0 ? kShort : kPaid;
+  if (row.premiumText) row.premiumText->color = shortfall.gems > 0 ? kShort : kPaid;
+}
+
+bool ShopList::ChargeOrTellShortfall(PlayerDataDive& data, int cost, int premiumCost) {
+  const currency_words::Shortfall shortfall = currency_words::ShortfallOf(data, cost, premiumCost);
+  if (shortfall.any()) {
+    if (onShortfall) onShortfall(shortfall);
+    return false;
+  }
+  return shop::Charge(data, cost, premiumCost);
+}
+
+void ShopList::TellPurchased(const std::string& text) const {
+  if (onPurchased) onPurchased(text);
 }
 
 void ShopList::Reflect(engine::TypeBuilder<ShopList>& t) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/reflect/type_registry.h"
+#include "game/shop/currency_words.h"
 #include "game/shop/shop_item_list_item.h"
 
 class PlayerDataDive;
@@ -18,6 +19,9 @@ class ShopList : public engine::Component {
   engine::Ref<ShopItemListItem> prefabItem;  // the row template
   engine::Ref<engine::SceneObject> listRoot;
   float rowSpacing = 0.0f;  // rows stack downwards this far apart
+  // What the shop shows the player after a purchase, and after a BUY the purse cannot pay.
+  std::function<void(const std::string&)> onPurchased;
+  std::function<void(const currency_words::Shortfall&)> onShortfall;
 
   virtual void Open();
   virtual void Close();
@@ -46,7 +50,12 @@ class ShopList : public engine::Component {
   static void MarkOwned(ShopItemListItem& row);
   // Shows both price groups as the prices ask: a coin price unless 0, a premium price above 0.
   static void ShowPrices(ShopItemListItem& row, int cost, int premiumCost);
-  static bool CanPay(const PlayerDataDive& data, int cost, int premiumCost);
+  // A price the purse cannot pay reads red, one it can black; the button stays tappable, so that
+  // a tap can say what is missing.
+  static void MarkShortPrices(ShopItemListItem& row, const currency_words::Shortfall& shortfall);
+  // Charges both prices; when the purse cannot pay them, charges nothing and tells what is missing.
+  bool ChargeOrTellShortfall(PlayerDataDive& data, int cost, int premiumCost);
+  void TellPurchased(const std::string& text) const;
 
  private:
   void Place(ShopItemListItem& row);

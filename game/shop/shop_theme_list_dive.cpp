@@ -8,11 +8,6 @@
 
 using RuraDARizoravor::Data::DataManager;
 
-namespace {
-constexpr engine::Color kRed{1, 0, 0, 1};
-constexpr engine::Color kBlack{0, 0, 0, 1};
-}  // namespace
-
 void ShopThemeListDive::Populate() {
   ForgetRows();
   if (listRoot) {
@@ -54,22 +49,19 @@ void ShopThemeListDive::Populate() {
 void ShopThemeListDive::RefreshButton(ShopItemListItem& row, const ThemeDataDive& t) {
   PlayerDataDive* data = PlayerDataDive::Instance();
   if (!data) return;
-  const bool coinsShort = data->coins().GetValue() < t.cost;
-  if (coinsShort) row.SetInteractable(false);
-  if (row.priceText) row.priceText->color = coinsShort ? kRed : kBlack;
-  const bool premiumShort = data->premium().GetValue() < t.premiumCost;
-  if (premiumShort) row.SetInteractable(false);
-  if (row.premiumText) row.premiumText->color = premiumShort ? kRed : kBlack;
+  MarkShortPrices(row, currency_words::ShortfallOf(*data, t.cost, t.premiumCost));
   if (shop::Contains(data->themes(), t.themeName)) MarkOwned(row);
 }
 
 void ShopThemeListDive::Buy(const ThemeDataDive& t) {
   PlayerDataDive* data = PlayerDataDive::Instance();
   if (!data || shop::Contains(data->themes(), t.themeName)) return;
-  if (!shop::Charge(*data, t.cost, t.premiumCost)) return;
-  data->AddTheme(t.themeName);
+  if (!ChargeOrTellShortfall(*data, t.cost, t.premiumCost)) return;
+  const std::string name = t.themeName;
+  data->AddTheme(name);
   data->Save();
   Populate();
+  TellPurchased("Bought " + name + "! Pick it in the menu.");
 }
 
 const ThemeDataDive* ShopThemeListDive::Theme(const std::string& name) {

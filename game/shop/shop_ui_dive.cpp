@@ -7,9 +7,14 @@
 #include "game/data/player_data_dive.h"
 #include "game/frame/game_manager.h"
 #include "game/shop/character_room.h"
+#include "game/shop/shortfall_text.h"
 
 void ShopUIDive::Start() {
   consumableDatabase.Load();
+  for (ShopList* list :
+       {static_cast<ShopList*>(itemList.get()), static_cast<ShopList*>(characterList.get()),
+        static_cast<ShopList*>(accessoriesList.get()), static_cast<ShopList*>(themeList.get())})
+    ConnectFeedback(list);
   if (itemList)
     ClearItemList.AddListener(this, [list = itemList] {
       if (list) list->ClearItemList();
@@ -59,6 +64,26 @@ void ShopUIDive::CloseScene() {
   if (auto* loadout = dynamic_cast<ICharacterRoom*>(top)) loadout->Refresh(true);
 }
 
+void ShopUIDive::ConnectFeedback(ShopList* list) {
+  if (!list) return;
+  const engine::Ref<ShopUIDive> self = this;
+  list->onPurchased = [self](const std::string& text) {
+    if (self && self->purchaseNotice) self->purchaseNotice->Show(text);
+  };
+  list->onShortfall = [self](const currency_words::Shortfall& shortfall) {
+    if (self) self->ShowShortfall(shortfall);
+  };
+}
+
+void ShopUIDive::ShowShortfall(const currency_words::Shortfall& shortfall) {
+  if (!getHalosMessage) return;
+  if (ShortfallText* message = ShortfallText::Of(getHalosMessage.get()))
+    message->Show(shortfall);
+  else
+    engine::Log::Warning("The get-halos window has no message to say what is missing", this);
+  getHalosMessage->SetActive(true);
+}
+
 void ShopUIDive::CloseGetHalosMessage() {
   if (getHalosMessage) getHalosMessage->SetActive(false);
 }
@@ -101,6 +126,7 @@ void ShopUIDive::Reflect(engine::TypeBuilder<ShopUIDive>& t) {
       .Field("premiumCounter", &ShopUIDive::premiumCounter)
       .Field("getHalosMessageQuite", &ShopUIDive::getHalosMessageQuite)
       .Field("getHalosMessage", &ShopUIDive::getHalosMessage)
+      .Field("purchaseNotice", &ShopUIDive::purchaseNotice)
       .Field("itemListButton", &ShopUIDive::itemListButton)
       .Field("characterListButton", &ShopUIDive::characterListButton)
       .Field("accessoriesListButton", &ShopUIDive::accessoriesListButton)

@@ -14,6 +14,7 @@
 #include "game/shop/shop_accessories_list_dive.h"
 #include "game/shop/shop_character_list_dive.h"
 #include "game/shop/shop_item_list_dive.h"
+#include "game/shop/shop_notice.h"
 #include "game/shop/shop_theme_list_dive.h"
 
 class ShopUIDive : public engine::Component {
@@ -29,6 +30,7 @@ class ShopUIDive : public engine::Component {
   engine::Ref<engine::Text> premiumCounter;
   engine::Ref<engine::Button> getHalosMessageQuite;
   engine::Ref<engine::SceneObject> getHalosMessage;
+  engine::Ref<ShopNotice> purchaseNotice;
   engine::Ref<engine::Button> itemListButton;
   engine::Ref<engine::Button> characterListButton;
   engine::Ref<engine::Button> accessoriesListButton;
@@ -53,6 +55,9 @@ class ShopUIDive : public engine::Component {
 
  private:
   void OpenTab(ShopList* list, engine::Button* tab);
+  // Every list tells its purchases on the notice and what a BUY lacks in the get-halos window.
+  void ConnectFeedback(ShopList* list);
+  void ShowShortfall(const currency_words::Shortfall& shortfall);
 
   engine::Ref<ShopList> m_OpenList;
   bool m_Closing = false;

@@ -1,5 +1,6 @@
 #include "game/states/game_over_state_dive.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -35,14 +36,14 @@ void GameOverStateDive::Enter(AState*) {
   const CharacterControllerDive& controller = *levelManager->characterController;
 
   if (characterLogo && controller.character) characterLogo->sprite = controller.character->icon;
+  const int runDistance = static_cast<int>(std::trunc(levelManager->WorldDistance()));
   if (scoreCount) scoreCount->text = std::to_string(levelManager->Score());
-  if (distance)
-    distance->text =
-        "DISTANCE " + std::to_string(static_cast<int>(std::trunc(levelManager->WorldDistance()))) + " M";
+  if (distance) distance->text = "DISTANCE " + std::to_string(runDistance) + " M";
   if (coinCount) coinCount->text = std::to_string(controller.Coins());
 
   m_RunFinished = false;
   PlayerDataDive* player = PlayerDataDive::Instance();
+  ShowBestValues(levelManager->Score(), runDistance);
   // Halos touched during the death pause reach the purse below: the challenges count them too,
   // before the popup judges whether one is complete.
   if (player) player->UpdateChallenges(*levelManager);
@@ -61,6 +62,18 @@ void GameOverStateDive::Enter(AState*) {
     StartRoutine(sound->RestartAllStems());
   }
   RefreshReminder();
+}
+
+void GameOverStateDive::ShowBestValues(int score, int distance) {
+  // The stored bests take this run only when the state is left; the screen already counts it.
+  const PlayerDataDive* player = PlayerDataDive::Instance();
+  const int storedScore = player ? player->bestScore() : 0;
+  const int storedDistance = player ? player->bestDistance() : 0;
+  const bool beaten = score > storedScore || distance > storedDistance;
+  if (bestScoreText) bestScoreText->text = "Best score " + std::to_string(std::max(score, storedScore));
+  if (bestDistanceText)
+    bestDistanceText->text = "Best distance " + std::to_string(std::max(distance, storedDistance)) + " M";
+  if (newBestLabel) newBestLabel->SetActive(beaten);
 }
 
 void GameOverStateDive::CreditCoins() {
@@ -173,6 +186,9 @@ void GameOverStateDive::Reflect(engine::TypeBuilder<GameOverStateDive>& t) {
       .Field("characterLogo", &GameOverStateDive::characterLogo)
       .Field("gameOverTheme", &GameOverStateDive::gameOverTheme)
       .Field("noConnectionMessege", &GameOverStateDive::noConnectionMessege)
+      .Field("bestScoreText", &GameOverStateDive::bestScoreText)
+      .Field("bestDistanceText", &GameOverStateDive::bestDistanceText)
+      .Field("newBestLabel", &GameOverStateDive::newBestLabel)
       .Op("RunAgain", &GameOverStateDive::RunAgain)
       .Op("GoToLoadout", &GameOverStateDive::GoToLoadout)
       .Op("GoToStore", &GameOverStateDive::GoToStore)

@@ -35,6 +35,10 @@ class GameOverStateDive : public AState, public IGameOverButtons {
   engine::Ref<engine::Image> characterLogo;
   std::shared_ptr<engine::AudioClip> gameOverTheme;
   engine::Ref<engine::SceneObject> noConnectionMessege;
+  // The best values with this run counted, and the badge shown when the run beat either.
+  engine::Ref<engine::Text> bestScoreText;
+  engine::Ref<engine::Text> bestDistanceText;
+  engine::Ref<engine::SceneObject> newBestLabel;
 
   void Enter(AState* from) override;
   void Exit(AState* to) override;
@@ -59,6 +63,7 @@ class GameOverStateDive : public AState, public IGameOverButtons {
 
  private:
   void CreditCoins();
+  void ShowBestValues(int score, int distance);
   void FinishRun();
   bool CanLeave() const;
 

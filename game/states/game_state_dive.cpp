@@ -139,6 +139,10 @@ void GameStateDive::PopulatePowerup() {
     if (!powerUpsButtons[i]) continue;
     const auto type = static_cast<ConsumableType>(i + 1);
     powerUpsButtons[i]->SetInteractable(player && player->consumables().contains(type));
+    // The shop sells it under the catalogue's name: the selector must not call it anything else.
+    const Consumable* consumable = ConsumableDatabase::GetConsumbale(type);
+    auto* label = powerUpsButtons[i]->sceneObject().GetComponentInChildren<engine::Text>(true);
+    if (consumable && label) label->text = consumable->GetConsumableName();
   }
 }
 

@@ -54,8 +54,14 @@ class ShippedGameTest : public SaveFolderTest {
   void Tap(const std::string& path) {
     engine::SceneObject* object = engine::SceneObject::Find(path);
     ASSERT_NE(object, nullptr) << path;
-    ASSERT_TRUE(object->activeInHierarchy()) << path;
-    auto* rect = object->GetComponent<engine::UiRect>();
+    TapObject(*object);
+  }
+
+  // The same for an object that no path names alone, such as one row among copies of a template.
+  void TapObject(const engine::SceneObject& object) {
+    const std::string path = object.name();
+    ASSERT_TRUE(object.activeInHierarchy()) << path;
+    auto* rect = object.GetComponent<engine::UiRect>();
     ASSERT_NE(rect, nullptr) << path;
     const engine::Vec2 centre = rect->ScreenRectangle().center();
     input->SetMousePosition(centre);

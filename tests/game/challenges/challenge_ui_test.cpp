@@ -88,9 +88,10 @@ TEST_F(ChallengePopupTest, AClaimPaysOnceSavesAndRebuildsThePopup) {
   EXPECT_EQ(saves, 1);
   ASSERT_EQ(Data().challenges().size(), 2u);
   ASSERT_EQ(Slots().size(), 3u);
-  EXPECT_NE(Row(0), nullptr);
+  // The other rows stay where they were; the offer of a new challenge takes the claimed row.
+  EXPECT_NE(Offer(0), nullptr);
   EXPECT_NE(Row(1), nullptr);
-  EXPECT_NE(Offer(2), nullptr);
+  EXPECT_NE(Row(2), nullptr);
 
   // The old row stays until the end of the frame; a second tap on it pays nothing.
   claim->Click();

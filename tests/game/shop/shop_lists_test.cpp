@@ -22,12 +22,14 @@ TEST_F(ShopSceneTest, ThePowerUpListShowsEachCatalogueTypeInOrderWithItsPricesAn
   EXPECT_EQ(rows[0]->priceText->text, "250");
   EXPECT_FALSE(PremiumShown(*rows[0]));
   EXPECT_EQ(rows[0]->countText->text, "X0");
-  EXPECT_FALSE(CanBuy(*rows[0])) << "150 coins do not pay 250";
+  // A price the purse cannot pay reads red; the button stays tappable, to say what is missing.
+  EXPECT_EQ(rows[0]->priceText->color, (Color{1, 0, 0, 1})) << "150 coins do not pay 250";
+  EXPECT_TRUE(CanBuy(*rows[0]));
 
   EXPECT_FALSE(PriceShown(*rows[1]));
   EXPECT_TRUE(PremiumShown(*rows[1]));
   EXPECT_EQ(rows[1]->premiumText->text, "5");
-  EXPECT_FALSE(CanBuy(*rows[1]));
+  EXPECT_EQ(rows[1]->premiumText->color, (Color{1, 0, 0, 1}));
 
   EXPECT_EQ(rows[2]->countText->text, "X2");
   EXPECT_TRUE(CanBuy(*rows[2]));
@@ -43,7 +45,7 @@ TEST_F(ShopSceneTest, BuyingAPowerUpPaysAddsItToTheStockAndSaves) {
   row->buyButton->Click();
   EXPECT_EQ(Coins(), 0);
   EXPECT_EQ(row->countText->text, "X1");
-  EXPECT_FALSE(CanBuy(*row));
+  EXPECT_EQ(row->priceText->color, (Color{1, 0, 0, 1})) << "0 coins do not pay another";
   EXPECT_GE(saves, 1);
   PlayerDataDive& saved = Reloaded();
   EXPECT_EQ(saved.coins().GetValue(), 0);
@@ -120,7 +122,6 @@ TEST_F(ShopSceneTest, TheThemeListMarksWhatThePurseCannotPayAndWhatIsOwned) {
   ui->OpenThemeList();
   std::vector<ShopItemListItem*> rows = Rows(*ui->themeList);
   ASSERT_EQ(Names(*ui->themeList), (std::vector<std::string>{"Desert", "Ice", "The Great Canyon"}));
-  EXPECT_FALSE(CanBuy(*rows[0]));
   EXPECT_EQ(rows[0]->priceText->color, (Color{1, 0, 0, 1}));
   EXPECT_EQ(rows[0]->priceText->text, "500");
   EXPECT_TRUE(CanBuy(*rows[1]));
