@@ -2,7 +2,7 @@
 // How the desktop stands in for a phone's tilt: the arrow keys (or A and D), else a gamepad's
 // left stick, else the mouse's place across the window give the sideways tilt in g. The player
 // may pick one device; the keys ramp up to full tilt over a chosen time. The mouse steers only
-// while the player is using it to (see SdlInputSource): a pointer left where a click put it is not
+// while the player is using it to (see DesktopInput): a pointer left where a click put it is not
 // a lean.
 
 #include <optional>
