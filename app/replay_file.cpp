@@ -85,7 +85,7 @@ bool SameInput(const engine::InputFrame& a, const engine::InputFrame& b) {
   };
   return a.acceleration == b.acceleration && a.keysHeld == b.keysHeld && a.keysTapped == b.keysTapped &&
          a.buttonsHeld == b.buttonsHeld && sameTouches(a.touches, b.touches) &&
-         a.mousePosition == b.mousePosition;
+         a.mousePosition == b.mousePosition && a.mouseScroll == b.mouseScroll && a.tiltDevice == b.tiltDevice;
 }
 
 Json Keys(const std::vector<engine::KeyCode>& keys) {
@@ -110,6 +110,8 @@ Json FrameDelta(const ReplayFrame& f, const ReplayFrame& previous) {
   if (in.mousePosition != was.mousePosition) d["m"] = {in.mousePosition.x, in.mousePosition.y};
   if (in.keysHeld != was.keysHeld) d["k"] = Keys(in.keysHeld);
   if (!in.keysTapped.empty()) d["tap"] = Keys(in.keysTapped);
+  if (in.mouseScroll != engine::Vec2(0.0f)) d["w"] = {in.mouseScroll.x, in.mouseScroll.y};
+  if (in.tiltDevice != was.tiltDevice) d["d"] = static_cast<int>(in.tiltDevice);
   if (in.buttonsHeld != was.buttonsHeld) d["b"] = in.buttonsHeld;
   if (!SameInput(engine::InputFrame{.touches = in.touches}, engine::InputFrame{.touches = was.touches}))
     d["t"] = Touches(in.touches);
@@ -188,6 +190,12 @@ class Reader {
       } else if (key == "m") {
         if (!value.is_array() || value.size() != 2) Fail(at + " must be two numbers");
         f.input.mousePosition = {Number(value[0], at), Number(value[1], at)};
+      } else if (key == "w") {
+        if (!value.is_array() || value.size() != 2) Fail(at + " must be two numbers");
+        f.input.mouseScroll = {Number(value[0], at), Number(value[1], at)};
+      } else if (key == "d") {
+        f.input.tiltDevice = static_cast<engine::TiltDevice>(
+            Integer(value, at, 0, static_cast<int>(engine::TiltDevice::Gamepad)));
       } else if (key == "k") {
         f.input.keysHeld = KeyList(value, at);
       } else if (key == "tap") {
@@ -256,6 +264,7 @@ std::string EncodeReplay(const Replay& replay) {
     previous = frame;
     previous.pausesBefore.clear();
     previous.input.keysTapped.clear();
+    previous.input.mouseScroll = engine::Vec2(0.0f);
   }
   Json files = Json::object();
   for (const auto& [name, bytes] : replay.files) files[name] = ToBase64(bytes);
@@ -381,6 +390,7 @@ Replay DecodeReplay(const std::string& text, const std::string& name) {
     const std::string what = "frame entry " + std::to_string(i + 1);
     current.pausesBefore.clear();
     current.input.keysTapped.clear();
+    current.input.mouseScroll = engine::Vec2(0.0f);
     r.ApplyDelta(frames[i], current, what);
     const int repeat = frames[i].value("n", 1);
     if (replay.frames.size() + static_cast<uint64_t>(repeat) > count)
@@ -388,6 +398,7 @@ Replay DecodeReplay(const std::string& text, const std::string& name) {
     replay.frames.push_back(current);
     current.pausesBefore.clear();
     current.input.keysTapped.clear();
+    current.input.mouseScroll = engine::Vec2(0.0f);
     for (int k = 1; k < repeat; ++k) replay.frames.push_back(current);
   }
   if (replay.frames.size() != count)

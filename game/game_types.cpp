@@ -91,6 +91,7 @@
 #include "game/services/leaderboard_dive.h"
 #include "game/services/player_settings_panel.h"
 #include "game/services/setting_popup_dive.h"
+#include "game/services/steering_hint.h"
 #include "game/shop/shop.h"
 #include "game/shop/shop_accessories_list_dive.h"
 #include "game/shop/shop_button.h"
@@ -131,7 +132,7 @@ void RegisterGameTypes() {
                         SpawnSystem, Spawner, ThemeSky>();
   engine::RegisterTypes<AdsHandler, AdsInitializer, AdvertScreen, DataDeleteConfirmationDive,
                         GoogleInitializer, HighscoreUI, LeaderboardDive, PlayerSettingsPanel,
-                        SettingPopupDive>();
+                        SettingPopupDive, SteeringHint>();
   engine::RegisterTypes<Shop, ShopAccessoriesListDive, ShopButton, ShopCharacterListDive, ShopItemListDive,
                         ShopItemListItem, ShopList, ShopNotice, ShopThemeListDive, ShopUIDive,
                         ShortfallText>();

@@ -27,6 +27,21 @@ std::optional<std::pair<int, int>> WholePair(std::string_view text, char separat
   return std::pair{static_cast<int>(*first), static_cast<int>(*second)};
 }
 
+// FRAME:X,Y, with X,Y a window pixel.
+std::optional<DesktopOptions::Tap> FramePixel(std::string_view text) {
+  const size_t colon = text.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  const std::optional<int64_t> frame = ParseWholeNumber(text.substr(0, colon), 0, kMaxFrame);
+  const auto pixel = WholePair(text.substr(colon + 1), ',', 0, kMaxWindowPixels);
+  if (!frame || !pixel) return std::nullopt;
+  return DesktopOptions::Tap{static_cast<int>(*frame), pixel->first, pixel->second};
+}
+
+std::string FramePixelRule() {
+  return "whole numbers, a frame from 0 to " + std::to_string(kMaxFrame) + " and pixels from 0 to " +
+         std::to_string(kMaxWindowPixels);
+}
+
 }  // namespace
 
 void AddDesktopOptions(CLI::App& program, DesktopOptions& options) {
@@ -52,23 +67,51 @@ void AddDesktopOptions(CLI::App& program, DesktopOptions& options) {
           "--tap",
           [&options](const std::vector<std::string>& taps) {
             for (const std::string& text : taps) {
-              const size_t colon = text.find(':');
-              const std::optional<int64_t> frame =
-                  ParseWholeNumber(std::string_view(text).substr(0, colon), 0, kMaxFrame);
-              const auto pixel =
-                  colon == std::string::npos
-                      ? std::nullopt
-                      : WholePair(std::string_view(text).substr(colon + 1), ',', 0, kMaxWindowPixels);
-              if (!frame || !pixel)
-                throw CLI::ValidationError(
-                    "--tap", "'" + text + "' is not FRAME:X,Y in whole numbers, a frame from 0 to " +
-                                 std::to_string(kMaxFrame) + " and pixels from 0 to " +
-                                 std::to_string(kMaxWindowPixels));
-              options.taps.push_back({static_cast<int>(*frame), pixel->first, pixel->second});
+              const std::optional<DesktopOptions::Tap> tap = FramePixel(text);
+              if (!tap)
+                throw CLI::ValidationError("--tap", "'" + text + "' is not FRAME:X,Y in " + FramePixelRule());
+              options.taps.push_back(*tap);
             }
           },
           "Tap the window at pixel X,Y at the start of frame FRAME (repeatable)")
       ->type_name("FRAME:X,Y");
+  program
+      .add_option_function<std::vector<std::string>>(
+          "--move",
+          [&options](const std::vector<std::string>& moves) {
+            for (const std::string& text : moves) {
+              const std::optional<DesktopOptions::Tap> move = FramePixel(text);
+              if (!move)
+                throw CLI::ValidationError("--move",
+                                           "'" + text + "' is not FRAME:X,Y in " + FramePixelRule());
+              options.moves.push_back(*move);
+            }
+          },
+          "Move the mouse, no button held, to pixel X,Y at the start of frame FRAME (repeatable)")
+      ->type_name("FRAME:X,Y");
+  program
+      .add_option_function<std::vector<std::string>>(
+          "--wheel",
+          [&options](const std::vector<std::string>& turns) {
+            for (const std::string& text : turns) {
+              const size_t comma = text.rfind(',');
+              const std::optional<DesktopOptions::Tap> at =
+                  comma == std::string::npos ? std::nullopt
+                                             : FramePixel(std::string_view(text).substr(0, comma));
+              const std::optional<int64_t> notches =
+                  comma == std::string::npos
+                      ? std::nullopt
+                      : ParseWholeNumber(std::string_view(text).substr(comma + 1), -100, 100);
+              if (!at || !notches)
+                throw CLI::ValidationError("--wheel", "'" + text + "' is not FRAME:X,Y,NOTCHES in " +
+                                                          FramePixelRule() +
+                                                          ", and notches from -100 to 100");
+              options.wheels.push_back({at->frame, at->x, at->y, static_cast<int>(*notches)});
+            }
+          },
+          "Turn the mouse wheel NOTCHES away from the player (negative: towards, scrolling down) with "
+          "the pointer at pixel X,Y, at the start of frame FRAME (repeatable)")
+      ->type_name("FRAME:X,Y,NOTCHES");
   CLI::Option* screenshot = program.add_option("--screenshot", options.screenshot,
                                                "Write a PNG of the last frame to this file before quitting");
   program

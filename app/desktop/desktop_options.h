@@ -30,15 +30,24 @@ struct DesktopOptions {
     int y = 0;
   };
   std::vector<Tap> taps;
+  // Scripted mouse moves (no button held) and wheel turns at the start of a frame, at a window
+  // pixel; a turn's notches are away from the player (negative scrolls a list down).
+  std::vector<Tap> moves;
+  struct Wheel {
+    int frame = 0;
+    int x = 0;
+    int y = 0;
+    int notches = 0;
+  };
+  std::vector<Wheel> wheels;
   // Per-frame step and drawing times go to this file, and their summary to standard output at exit.
   std::string frameTimes;
   // --practice THEME:PART: every run plays that one level part.
   std::optional<PracticeChoice> practice;
 };
 
-// Adds the window's options (--window, --fullscreen, --tap, --screenshot, --frame-times,
-// --practice) to the
-// program's command line.
+// Adds the window's options (--window, --fullscreen, --tap, --move, --wheel, --screenshot,
+// --frame-times, --practice) to the program's command line.
 void AddDesktopOptions(CLI::App& program, DesktopOptions& options);
 
 }  // namespace app

@@ -104,19 +104,21 @@ void FollowFullscreen(SDL_Window* window, bool fullscreen) {
     std::fprintf(stderr, "nimbora: cannot switch fullscreen: %s\n", SDL_GetError());
 }
 
+void PushMouseMotion(int x, int y) {
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.x = x;
+  motion.motion.y = y;
+  SDL_PushEvent(&motion);
+}
+
 // Queues the scripted presses and releases due this frame, to be read like the player's own.
 void PushScriptedTaps(const std::vector<DesktopOptions::Tap>& taps, int frame) {
   for (const DesktopOptions::Tap& tap : taps) {
     const bool press = tap.frame == frame;
     if (!press && tap.frame + 2 != frame) continue;
-    if (press) {
-      // The pointer comes to the place first, as a mouse does before it clicks.
-      SDL_Event motion{};
-      motion.type = SDL_MOUSEMOTION;
-      motion.motion.x = tap.x;
-      motion.motion.y = tap.y;
-      SDL_PushEvent(&motion);
-    }
+    // The pointer comes to the place first, as a mouse does before it clicks.
+    if (press) PushMouseMotion(tap.x, tap.y);
     SDL_Event event{};
     event.type = press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     event.button.button = SDL_BUTTON_LEFT;
@@ -124,6 +126,21 @@ void PushScriptedTaps(const std::vector<DesktopOptions::Tap>& taps, int frame) {
     event.button.clicks = 1;
     event.button.x = tap.x;
     event.button.y = tap.y;
+    SDL_PushEvent(&event);
+  }
+}
+
+// Scripted moves of the mouse and turns of its wheel, each at the start of its frame.
+void PushScriptedMouse(const DesktopOptions& desktop, int frame) {
+  for (const DesktopOptions::Tap& move : desktop.moves)
+    if (move.frame == frame) PushMouseMotion(move.x, move.y);
+  for (const DesktopOptions::Wheel& wheel : desktop.wheels) {
+    if (wheel.frame != frame) continue;
+    PushMouseMotion(wheel.x, wheel.y);
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.y = wheel.notches;
+    event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
     SDL_PushEvent(&event);
   }
 }
@@ -245,6 +262,7 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, const W
     for (int frame = 0; !closed && (options.frames == 0 || frame < options.frames); ++frame) {
       const float windowPixels = updateScreen();
       PushScriptedTaps(desktop.taps, frame);
+      PushScriptedMouse(desktop, frame);
       for (SDL_Event event; SDL_PollEvent(&event);) {
         if (event.type == SDL_QUIT) closed = true;
         if (const std::optional<bool> paused = PauseChange(focus, event)) loop.QueuePause(*paused);

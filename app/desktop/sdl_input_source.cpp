@@ -1,7 +1,5 @@
 #include "app/desktop/sdl_input_source.h"
 
-#include <algorithm>
-
 namespace app {
 
 using engine::KeyCode;
@@ -75,11 +73,17 @@ KeyCode KeyFromPadButton(Uint8 button) {
   }
 }
 
-KeyCode KeyFromMouseButton(Uint8 button) {
-  // The left button is the finger; the others are plain mouse keys.
-  if (button == SDL_BUTTON_RIGHT) return KeyCode::Mouse1;
-  if (button == SDL_BUTTON_MIDDLE) return KeyCode::Mouse2;
-  return KeyCode::None;
+MouseButton ButtonFromSdl(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT:
+      return MouseButton::Left;
+    case SDL_BUTTON_RIGHT:
+      return MouseButton::Right;
+    case SDL_BUTTON_MIDDLE:
+      return MouseButton::Middle;
+    default:
+      return MouseButton::Other;
+  }
 }
 
 }  // namespace
@@ -88,56 +92,35 @@ SdlInputSource::~SdlInputSource() {
   if (m_pad) SDL_GameControllerClose(m_pad);
 }
 
-bool SdlInputSource::Held(KeyCode key) const {
-  return std::find(m_held.begin(), m_held.end(), key) != m_held.end();
-}
-
-void SdlInputSource::KeyChanged(KeyCode key, bool down) {
-  if (key == KeyCode::None) return;
-  if (down) {
-    if (Held(key)) return;
-    m_held.push_back(key);
-    m_downSincePoll.push_back(key);
-    return;
-  }
-  std::erase(m_held, key);
-  // Down and up between two polls: the next frame still sees the press.
-  if (std::find(m_downSincePoll.begin(), m_downSincePoll.end(), key) != m_downSincePoll.end())
-    m_tapped.push_back(key);
-}
-
 void SdlInputSource::HandleEvent(const SDL_Event& event, float windowPixels) {
-  const auto mouseAt = [&](int x, int y) {
-    m_mouse = {static_cast<float>(x) * windowPixels,
-               static_cast<float>(m_screenHeight) - static_cast<float>(y) * windowPixels};
+  const auto screenAt = [&](int x, int y) {
+    return engine::Vec2(static_cast<float>(x) * windowPixels,
+                        static_cast<float>(m_screenHeight) - static_cast<float>(y) * windowPixels);
   };
   switch (event.type) {
     case SDL_KEYDOWN:
-      if (!event.key.repeat) KeyChanged(KeyFromSdl(event.key.keysym.sym), true);
+      if (!event.key.repeat) m_devices.KeyChanged(KeyFromSdl(event.key.keysym.sym), true);
       break;
     case SDL_KEYUP:
-      KeyChanged(KeyFromSdl(event.key.keysym.sym), false);
+      m_devices.KeyChanged(KeyFromSdl(event.key.keysym.sym), false);
       break;
     case SDL_MOUSEMOTION:
-      mouseAt(event.motion.x, event.motion.y);
-      m_mouseInWindow = true;
+      m_devices.MouseMoved(screenAt(event.motion.x, event.motion.y));
       break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-      const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-      mouseAt(event.button.x, event.button.y);
-      if (event.button.button == SDL_BUTTON_LEFT) {
-        if (!down && !m_touching) break;
-        if (!down) m_touchTapped = true;
-        m_touching = down;
-      } else {
-        KeyChanged(KeyFromMouseButton(event.button.button), down);
-      }
+    case SDL_MOUSEBUTTONUP:
+      m_devices.MouseButtonChanged(ButtonFromSdl(event.button.button), event.type == SDL_MOUSEBUTTONDOWN,
+                                   screenAt(event.button.x, event.button.y));
+      break;
+    case SDL_MOUSEWHEEL: {
+      const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      m_devices.WheelTurned(
+          engine::Vec2(static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)) * flip);
       break;
     }
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_LEAVE) m_mouseInWindow = false;
-      if (event.window.event == SDL_WINDOWEVENT_ENTER) m_mouseInWindow = true;
+      if (event.window.event == SDL_WINDOWEVENT_LEAVE) m_devices.PointerInWindow(false);
+      if (event.window.event == SDL_WINDOWEVENT_ENTER) m_devices.PointerInWindow(true);
       break;
     case SDL_CONTROLLERDEVICEADDED:
       if (!m_pad) m_pad = SDL_GameControllerOpen(event.cdevice.which);
@@ -146,16 +129,16 @@ void SdlInputSource::HandleEvent(const SDL_Event& event, float windowPixels) {
       if (m_pad && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(m_pad)) == event.cdevice.which) {
         SDL_GameControllerClose(m_pad);
         m_pad = nullptr;
-        m_stickX = 0.0f;
+        m_devices.StickMoved(0.0f);
       }
       break;
     case SDL_CONTROLLERAXISMOTION:
       if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
-        m_stickX = static_cast<float>(event.caxis.value) / 32767.0f;
+        m_devices.StickMoved(static_cast<float>(event.caxis.value) / 32767.0f);
       break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-      KeyChanged(KeyFromPadButton(event.cbutton.button), event.type == SDL_CONTROLLERBUTTONDOWN);
+      m_devices.KeyChanged(KeyFromPadButton(event.cbutton.button), event.type == SDL_CONTROLLERBUTTONDOWN);
       break;
     default:
       break;
@@ -163,30 +146,13 @@ void SdlInputSource::HandleEvent(const SDL_Event& event, float windowPixels) {
 }
 
 void SdlInputSource::Poll(engine::InputFrame& frame) {
-  TiltControls tilt;
-  tilt.left = Held(KeyCode::LeftArrow) || Held(KeyCode::A);
-  tilt.right = Held(KeyCode::RightArrow) || Held(KeyCode::D);
-  tilt.stickX = m_stickX;
-  tilt.mouseInWindow = m_mouseInWindow;
-  tilt.mouseX = m_screenWidth > 0 ? m_mouse.x / static_cast<float>(m_screenWidth) : 0.5f;
-  tilt.device = m_device;
   const Uint64 now = SDL_GetPerformanceCounter();
   const float elapsed = m_lastPoll == 0
                             ? 0.0f
                             : static_cast<float>(static_cast<double>(now - m_lastPoll) /
                                                  static_cast<double>(SDL_GetPerformanceFrequency()));
   m_lastPoll = now;
-  tilt.keyStrength = m_keyRamp.Step((tilt.right ? 1 : 0) - (tilt.left ? 1 : 0), elapsed);
-  frame.acceleration = TiltAcceleration(TiltX(tilt));
-
-  frame.keysHeld = m_held;
-  frame.keysTapped = m_tapped;
-  frame.mousePosition = m_mouse;
-  // A click quicker than a frame still shows as a touch for one frame, then ends.
-  if (m_touching || m_touchTapped) frame.touches.push_back({0, m_mouse});
-  m_touchTapped = false;
-  m_tapped.clear();
-  m_downSincePoll.clear();
+  m_devices.Poll(frame, elapsed);
 }
 
 }  // namespace app

@@ -5,19 +5,35 @@
 
 namespace app {
 
-float TiltX(const TiltControls& controls) {
+TiltReading ReadTilt(const TiltControls& controls) {
+  using engine::TiltDevice;
   const SteeringDevice device = controls.device;
   const bool any = device == SteeringDevice::Any;
   if ((any || device == SteeringDevice::Keys) && (controls.left || controls.right)) {
     const float direction = (controls.right ? 1.0f : 0.0f) - (controls.left ? 1.0f : 0.0f);
-    return direction * std::clamp(controls.keyStrength, 0.0f, 1.0f);
+    return {direction * std::clamp(controls.keyStrength, 0.0f, 1.0f), TiltDevice::Keys};
   }
   const float stick = std::clamp(controls.stickX, -1.0f, 1.0f);
   if ((any || device == SteeringDevice::Gamepad) && std::abs(stick) > kStickDeadZone)
-    return std::copysign((std::abs(stick) - kStickDeadZone) / (1.0f - kStickDeadZone), stick);
-  if ((any || device == SteeringDevice::Mouse) && controls.mouseInWindow)
-    return std::clamp(controls.mouseX * 2.0f - 1.0f, -1.0f, 1.0f);
-  return 0.0f;
+    return {std::copysign((std::abs(stick) - kStickDeadZone) / (1.0f - kStickDeadZone), stick),
+            TiltDevice::Gamepad};
+  if ((any || device == SteeringDevice::Mouse) && controls.mouseSteers)
+    return {std::clamp(controls.mouseX * 2.0f - 1.0f, -1.0f, 1.0f), TiltDevice::Mouse};
+  return {};
+}
+
+std::optional<engine::TiltDevice> ChosenTiltDevice(SteeringDevice device) {
+  switch (device) {
+    case SteeringDevice::Keys:
+      return engine::TiltDevice::Keys;
+    case SteeringDevice::Mouse:
+      return engine::TiltDevice::Mouse;
+    case SteeringDevice::Gamepad:
+      return engine::TiltDevice::Gamepad;
+    case SteeringDevice::Any:
+      break;
+  }
+  return std::nullopt;
 }
 
 engine::Vec3 TiltAcceleration(float x) {

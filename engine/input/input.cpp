@@ -71,6 +71,12 @@ Touch Input::GetTouch(int index) {
 Vec2 Input::mousePosition() {
   return System().mousePosition();
 }
+Vec2 Input::mouseScrollDelta() {
+  return System().mouseScroll();
+}
+TiltDevice Input::tiltDevice() {
+  return System().tiltDevice();
+}
 bool Input::GetMouseButton(int button) {
   return System().Key(MouseKey(button));
 }

@@ -35,6 +35,10 @@ class Input {
   static Touch GetTouch(int index);
 
   static Vec2 mousePosition();
+  // The wheel turned this frame, in notches: y away from the player, x to the right.
+  static Vec2 mouseScrollDelta();
+  // The device the player steers with (see TiltDevice).
+  static TiltDevice tiltDevice();
   static bool GetMouseButton(int button);
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButtonUp(int button);

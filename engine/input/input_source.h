@@ -10,6 +10,16 @@
 
 namespace engine {
 
+// The kind of device the player steers with. Only the front end knows which it is; the game
+// reads it to speak of the right controls, and only an accelerometer or a gamepad's stick leans by
+// itself, so only they have a rest attitude to calibrate.
+enum class TiltDevice { Accelerometer, Keys, Mouse, Gamepad };
+
+// Whether the device has an attitude of its own that the player may hold as level.
+constexpr bool HasRestAttitude(TiltDevice device) {
+  return device == TiltDevice::Accelerometer || device == TiltDevice::Gamepad;
+}
+
 // A finger on the screen, in screen pixels from the lower left.
 struct TouchPoint {
   int fingerId = 0;
@@ -26,6 +36,10 @@ struct InputFrame {
   std::vector<std::string> buttonsHeld;  // named buttons a device reports itself (a gamepad's "Jump")
   std::vector<TouchPoint> touches;
   Vec2 mousePosition{0.0f};  // screen pixels from the lower left
+  // Mouse wheel turned since the previous poll, in notches: y away from the player, x to the right.
+  Vec2 mouseScroll{0.0f};
+  // The device the player steers with now, or last did; the acceleration comes from it.
+  TiltDevice tiltDevice = TiltDevice::Accelerometer;
 
   void Clear() {
     acceleration = Vec3(0.0f, 0.0f, -1.0f);
@@ -34,6 +48,8 @@ struct InputFrame {
     buttonsHeld.clear();
     touches.clear();
     mousePosition = Vec2(0.0f);
+    mouseScroll = Vec2(0.0f);
+    tiltDevice = TiltDevice::Accelerometer;
   }
 };
 

@@ -26,8 +26,12 @@ void InputSystem::Sample() {
   m_sampledFrame = frame;
   m_frame.Clear();
   if (m_source) m_source->Poll(m_frame);
+  // Keys and a mouse have no attitude to hold level: a rest taken from a leaning device (or left
+  // over from one) must not pull them aside.
+  TiltShaping shaping = m_shaping;
+  if (!HasRestAttitude(m_frame.tiltDevice)) shaping.rest = TiltShaping{}.rest;
   // Unshaped input passes exactly as it came, so replays recorded without shaping stay exact.
-  m_acceleration = m_shaping.IsIdentity() ? m_frame.acceleration : ShapeTilt(m_frame.acceleration, m_shaping);
+  m_acceleration = shaping.IsIdentity() ? m_frame.acceleration : ShapeTilt(m_frame.acceleration, shaping);
   UpdateKeys();
   UpdateButtons();
   UpdateTouches();

@@ -54,6 +54,8 @@ class InputSystem : public EngineSystem {
   void SetTiltShaping(const TiltShaping& shaping) { m_shaping = shaping; }
   const TiltShaping& tiltShaping() const { return m_shaping; }
   const Vec2& mousePosition() const { return m_frame.mousePosition; }
+  const Vec2& mouseScroll() const { return m_frame.mouseScroll; }
+  TiltDevice tiltDevice() const { return m_frame.tiltDevice; }
   const std::vector<Touch>& touches() const { return m_touches; }
 
  private:

@@ -11,7 +11,10 @@ void ScriptedInputSource::Poll(InputFrame& frame) {
   frame.buttonsHeld = m_state.buttonsHeld;
   frame.touches = m_state.touches;
   frame.mousePosition = m_state.mousePosition;
+  frame.mouseScroll = m_state.mouseScroll;
+  frame.tiltDevice = m_state.tiltDevice;
   m_state.keysTapped.clear();
+  m_state.mouseScroll = Vec2(0.0f);
 }
 
 void ScriptedInputSource::PressKey(KeyCode key) {

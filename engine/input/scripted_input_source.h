@@ -24,6 +24,9 @@ class ScriptedInputSource : public InputSource {
   void TouchUp(int fingerId);
 
   void SetMousePosition(const Vec2& position) { m_state.mousePosition = position; }
+  // Turns the wheel before the next frame, which alone sees it.
+  void ScrollMouse(const Vec2& notches) { m_state.mouseScroll += notches; }
+  void SetTiltDevice(TiltDevice device) { m_state.tiltDevice = device; }
   void PressMouse(int button = 0) { PressKey(MouseKey(button)); }
   void ReleaseMouse(int button = 0) { ReleaseKey(MouseKey(button)); }
 

@@ -105,6 +105,13 @@ void PageSnapStrip::OnEndDrag(const PointerEvent&) {
   SetPage(std::clamp(page, 0, pageCount() - 1));
 }
 
+void PageSnapStrip::OnScroll(const PointerEvent& event) {
+  if (m_dragging || pageCount() == 0) return;
+  const long pages = std::lround(std::clamp(event.delta.x - event.delta.y, -1000.0f, 1000.0f));
+  if (pages == 0) return;
+  SetPage(std::clamp(m_currentPage + static_cast<int>(pages), 0, pageCount() - 1));
+}
+
 float PageSnapStrip::Spacing() const {
   if (pageSpacing > 0.0f) return pageSpacing;
   const auto* own = GetComponent<UiRect>();

@@ -4,7 +4,8 @@
 // next or previous page, and the container glides until the current page is centred. When the
 // strip is enabled (or its panel shown) it takes the container's children as its pages and opens
 // at its starting page. Every change of the current page runs the page-change event with the
-// new page's index.
+// new page's index. Each notch of the mouse wheel turns a page: towards the player (or to the
+// right) the next one, away from the player the previous one.
 
 #include <vector>
 
@@ -14,7 +15,7 @@
 
 namespace engine {
 
-class PageSnapStrip : public Component, public PointerDragHandler {
+class PageSnapStrip : public Component, public PointerDragHandler, public PointerScrollHandler {
   NIMBORA_COMPONENT(PageSnapStrip)
  public:
   Ref<UiRect> pageContainer;
@@ -48,6 +49,7 @@ class PageSnapStrip : public Component, public PointerDragHandler {
   void OnBeginDrag(const PointerEvent& event) override;
   void OnDrag(const PointerEvent& event) override;
   void OnEndDrag(const PointerEvent& event) override;
+  void OnScroll(const PointerEvent& event) override;
 
   static void Reflect(TypeBuilder<PageSnapStrip>& t) {
     t.Field("pageContainer", &PageSnapStrip::pageContainer)

@@ -26,6 +26,14 @@ class PointerPressHandler {
   virtual void OnPointerClick(const PointerEvent& /*event*/) {}
 };
 
+// The mouse wheel over an object goes to the nearest one, from the top-most hit target upwards,
+// with a scroll handler; the event's delta is the wheel's turn in notches (y away from the player).
+class PointerScrollHandler {
+ public:
+  virtual ~PointerScrollHandler() = default;
+  virtual void OnScroll(const PointerEvent& event) = 0;
+};
+
 class PointerDragHandler {
  public:
   virtual ~PointerDragHandler() = default;

@@ -43,6 +43,15 @@ void ScrollView::OnEndDrag(const PointerEvent&) {
   m_dragging = false;
 }
 
+void ScrollView::OnScroll(const PointerEvent& event) {
+  if (!content || m_dragging) return;
+  // Turning the wheel away from the player shows what is above: the content moves down.
+  Vec2 pixels(-event.delta.x, -event.delta.y);
+  if (horizontal && !vertical && pixels.x == 0.0f) pixels.x = -pixels.y;
+  StopMovement();
+  MoveContent(pixels * scrollSensitivity / ParentScale(*content));
+}
+
 void ScrollView::LateUpdate() {
   UiRect* c = content.get();
   if (!c) return;

@@ -2,6 +2,8 @@
 // ScrollView: content that is dragged inside a viewport, horizontally, vertically or both.
 // Released with speed it glides on (inertia) and slows down by the deceleration rate (the part
 // of the velocity left after one second); clamped content never leaves the viewport uncovered.
+// The mouse wheel moves the content a step per notch; a view that scrolls only sideways takes
+// the wheel's turn towards the player as a move to the right.
 
 #include "engine/ui/pointer.h"
 #include "engine/ui/ui_rect.h"
@@ -17,7 +19,10 @@ struct EnumNames<ScrollMovement> {
       {ScrollMovement::Unrestricted, "Unrestricted"}, {ScrollMovement::Clamped, "Clamped"}};
 };
 
-class ScrollView : public Component, public PointerPressHandler, public PointerDragHandler {
+class ScrollView : public Component,
+                   public PointerPressHandler,
+                   public PointerDragHandler,
+                   public PointerScrollHandler {
   NIMBORA_COMPONENT(ScrollView)
  public:
   Ref<UiRect> content;
@@ -27,6 +32,7 @@ class ScrollView : public Component, public PointerPressHandler, public PointerD
   ScrollMovement movementType = ScrollMovement::Clamped;
   bool inertia = true;
   float decelerationRate = 0.135f;
+  float scrollSensitivity = 60.0f;  // screen pixels the content moves per notch of the wheel
   // The content's speed in its parent's units per second.
   Vec2 velocity{0.0f};
 
@@ -39,6 +45,7 @@ class ScrollView : public Component, public PointerPressHandler, public PointerD
   void OnBeginDrag(const PointerEvent& event) override;
   void OnDrag(const PointerEvent& event) override;
   void OnEndDrag(const PointerEvent& event) override;
+  void OnScroll(const PointerEvent& event) override;
 
   static void Reflect(TypeBuilder<ScrollView>& t) {
     t.Field("content", &ScrollView::content)
@@ -47,7 +54,8 @@ class ScrollView : public Component, public PointerPressHandler, public PointerD
         .Field("vertical", &ScrollView::vertical)
         .Field("movementType", &ScrollView::movementType)
         .Field("inertia", &ScrollView::inertia)
-        .Field("decelerationRate", &ScrollView::decelerationRate);
+        .Field("decelerationRate", &ScrollView::decelerationRate)
+        .Field("scrollSensitivity", &ScrollView::scrollSensitivity);
   }
 
  private:

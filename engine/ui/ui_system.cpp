@@ -205,6 +205,15 @@ void UiSystem::PointerReleased(int pointerId, const Vec2& position) {
                               [&](PointerPressHandler& h) { h.OnPointerClick(event); });
 }
 
+void UiSystem::PointerScrolled(const Vec2& position, const Vec2& notches) {
+  if (notches == Vec2(0.0f)) return;
+  Graphic* hit = Raycast(position);
+  if (!hit) return;
+  const Ref<SceneObject> target = FindHandler<PointerScrollHandler>(&hit->sceneObject());
+  const PointerEvent event{kMousePointer, position, notches, position, &hit->sceneObject()};
+  Send<PointerScrollHandler>(target, "OnScroll", [&](PointerScrollHandler& h) { h.OnScroll(event); });
+}
+
 void UiSystem::BeforeFrame() {
   InputSystem& input = Engine::Get().GetSystem<InputSystem>();
   input.Sample();
@@ -217,6 +226,7 @@ void UiSystem::BeforeFrame() {
       PointerMoved(kMousePointer, mouse);
     }
   }
+  PointerScrolled(mouse, input.mouseScroll());
   for (const Touch& touch : input.touches()) {
     switch (touch.phase) {
       case TouchPhase::Began:

@@ -41,6 +41,8 @@ class UiSystem : public EngineSystem {
   void PointerPressed(int pointerId, const Vec2& position);
   void PointerMoved(int pointerId, const Vec2& position);
   void PointerReleased(int pointerId, const Vec2& position);
+  // The wheel turned by `notches` with the pointer at `position`.
+  void PointerScrolled(const Vec2& position, const Vec2& notches);
 
  private:
   struct PointerState {

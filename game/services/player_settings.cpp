@@ -262,8 +262,11 @@ void PlayerSettings::ApplyTilt() {
   engine::Engine::Get().GetSystem<engine::InputSystem>().SetTiltShaping(Current().tilt);
 }
 
-void PlayerSettings::Calibrate() {
-  Current().tilt.rest = engine::Engine::Get().GetSystem<engine::InputSystem>().rawAcceleration();
+bool PlayerSettings::Calibrate() {
+  const engine::InputSystem& input = engine::Engine::Get().GetSystem<engine::InputSystem>();
+  if (!engine::HasRestAttitude(input.tiltDevice())) return false;
+  Current().tilt.rest = input.rawAcceleration();
   BringIntoRange(Current());
   ApplyTilt();
+  return true;
 }

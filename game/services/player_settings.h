@@ -62,8 +62,10 @@ class PlayerSettings {
 
   // Hands the tilt shaping to the current engine's input: call after a change and at start-up.
   static void ApplyTilt();
-  // "Hold the device as you play": the device's attitude now becomes level.
-  static void Calibrate();
+  // "Hold the device as you play": the device's attitude now becomes level. Only a device that
+  // leans by itself (a phone, a gamepad's stick) has one: with the keys or the mouse steering,
+  // nothing changes and false is returned.
+  static bool Calibrate();
 };
 
 const char* ToString(SteeringDevice device);

@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "game/services/player_settings.h"
+#include "game/services/steering_words.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ void PlayerSettingsPanel::OnDisable() {
 }
 
 void PlayerSettingsPanel::Update() {
+  if (m_hintDevice != engine::Input::tiltDevice()) ShowCalibrationHint();
   // The window's own key (F11) switches fullscreen while the panel is open.
   const bool fullscreen = PlayerSettings::Current().fullscreen;
   if (fullscreenText && fullscreenText->text != SwitchText("Fullscreen", fullscreen)) ShowValues();
@@ -84,8 +86,13 @@ void PlayerSettingsPanel::Open() {
   if (deadZoneSlider) deadZoneSlider->SetValueWithoutNotify(settings.tilt.deadZone);
   if (responseCurveSlider) responseCurveSlider->SetValueWithoutNotify(settings.tilt.curve);
   if (keyRampSlider) keyRampSlider->SetValueWithoutNotify(settings.keyRampSeconds);
-  Show(calibrationText.get(), k_CalibrationHint);
+  ShowCalibrationHint();
   ShowValues();
+}
+
+void PlayerSettingsPanel::ShowCalibrationHint() {
+  m_hintDevice = engine::Input::tiltDevice();
+  Show(calibrationText.get(), CalibrationHint(*m_hintDevice));
 }
 
 void PlayerSettingsPanel::Close() {
@@ -110,7 +117,11 @@ void PlayerSettingsPanel::Saved() {
 }
 
 void PlayerSettingsPanel::Calibrate() {
-  PlayerSettings::Calibrate();
+  if (!PlayerSettings::Calibrate()) {
+    ShowCalibrationHint();
+    return;
+  }
+  m_hintDevice = engine::Input::tiltDevice();
   Show(calibrationText.get(), k_CalibratedText);
   Saved();
 }
@@ -118,7 +129,7 @@ void PlayerSettingsPanel::Calibrate() {
 void PlayerSettingsPanel::ResetCalibration() {
   PlayerSettings::Current().tilt.rest = engine::TiltShaping{}.rest;
   PlayerSettings::ApplyTilt();
-  Show(calibrationText.get(), k_CalibrationHint);
+  ShowCalibrationHint();
   Saved();
 }
 

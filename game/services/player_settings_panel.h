@@ -1,11 +1,14 @@
 #pragma once
 // PlayerSettingsPanel: the controls popup beside the settings popup: tilt calibration, dead zone
 // and response curve, the desktop's steering device and key ramp, the accessibility switches and
-// fullscreen. Every change acts at once and is saved to the settings file.
+// fullscreen. Every change acts at once and is saved to the settings file. The calibration hint
+// follows the device the player steers with.
 
+#include <optional>
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/input/input_source.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -21,13 +24,13 @@ class PlayerSettingsPanel : public engine::Component {
   engine::Ref<engine::Text> steeringText, cameraShakeText, reducedFlashingText, highContrastHazardsText,
       fullscreenText;
 
-  static constexpr const char* k_CalibrationHint = "hold the device as you play";
   static constexpr const char* k_CalibratedText = "this is level now";
 
   // Shows the popup with the controls in line with the settings.
   void Open();
   void Close();
-  // The device's attitude now becomes level.
+  // The device's attitude now becomes level; with keys or a mouse, which have none, nothing
+  // changes and the hint says there is nothing to calibrate.
   void Calibrate();
   void ResetCalibration();
   void DeadZoneChange(float value);
@@ -61,4 +64,9 @@ class PlayerSettingsPanel : public engine::Component {
  private:
   void ShowValues();
   void Saved();
+  // What calibrating means with the device the player steers with.
+  void ShowCalibrationHint();
+
+  // The device whose words the calibration hint speaks in.
+  std::optional<engine::TiltDevice> m_hintDevice;
 };

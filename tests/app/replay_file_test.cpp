@@ -78,6 +78,14 @@ app::Replay EveryField() {
   replay.frames.push_back(Frame(dt, in));
   in.mousePosition = Vec2(33.0f, 44.5f);
   replay.frames.push_back(Frame(dt, in));
+  in.tiltDevice = engine::TiltDevice::Mouse;
+  replay.frames.push_back(Frame(dt, in));
+  engine::InputFrame scrolled = in;
+  scrolled.mouseScroll = Vec2(0.0f, -2.0f);
+  replay.frames.push_back(Frame(dt, scrolled));
+  replay.frames.push_back(Frame(dt, in));  // the wheel's turn is gone again
+  in.tiltDevice = engine::TiltDevice::Gamepad;
+  replay.frames.push_back(Frame(dt, in));
   replay.frames.push_back(Frame(dt, in, {true}));
   replay.frames.push_back(Frame(dt, in, {false, true, false}));
   replay.frames.push_back(Frame(dt, in, {}, 1080, 1920));
@@ -104,6 +112,8 @@ void ExpectSameFrame(const app::ReplayFrame& got, const app::ReplayFrame& want, 
     EXPECT_EQ(got.input.touches[i].position, want.input.touches[i].position);
   }
   EXPECT_EQ(got.input.mousePosition, want.input.mousePosition);
+  EXPECT_EQ(got.input.mouseScroll, want.input.mouseScroll);
+  EXPECT_EQ(got.input.tiltDevice, want.input.tiltDevice);
   EXPECT_EQ(got.pausesBefore, want.pausesBefore);
   EXPECT_EQ(got.screenWidth, want.screenWidth);
   EXPECT_EQ(got.screenHeight, want.screenHeight);
@@ -219,6 +229,10 @@ TEST(ReplayFileTest, WhatNoRecordingHoldsIsRefusedNamingTheField) {
        "frame entry 1 \"s\" must be from 1 to 16384, found 4294967360"},
       {"more fingers than a hand has", Forged(good, frameEntry({{"t", Json::parse(twentyOneFingers)}})),
        "frame entry 1 \"t\" holds 21 touches; a frame holds at most 20"},
+      {"a steering device no front end names", Forged(good, frameEntry({{"d", 4}})),
+       "frame entry 1 \"d\" must be from 0 to 3, found 4"},
+      {"a wheel turned by a word", Forged(good, frameEntry({{"w", {0, "up"}}})),
+       "frame entry 1 \"w\" must be a number, found \"up\""},
   };
   for (const auto& c : cases)
     EXPECT_EQ(RefusalOf(c.text), std::string("replay forged.replay: ") + c.error) << c.why;

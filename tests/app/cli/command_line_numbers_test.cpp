@@ -67,6 +67,11 @@ TEST_F(CommandLineNumbersTest, AValueThatIsNotAFiniteNumberInRangeIsRefusedInASe
        "to 16384"},
       {"--tap 5:10,4294967306", "--tap: '5:10,4294967306' is not FRAME:X,Y in whole numbers"},
       {"--tap 5:10", "--tap: '5:10' is not FRAME:X,Y in whole numbers"},
+      {"--move 5:10", "--move: '5:10' is not FRAME:X,Y in whole numbers"},
+      {"--wheel 5:10,10", "--wheel: '5:10,10' is not FRAME:X,Y,NOTCHES in whole numbers"},
+      {"--wheel 5:10,10,101",
+       "--wheel: '5:10,10,101' is not FRAME:X,Y,NOTCHES in whole numbers, a frame from 0 to 2147483647 and "
+       "pixels from 0 to 16384, and notches from -100 to 100"},
       {"--screenshot x.png --screenshot-at 0",
        "--screenshot-at: '0' is not a whole number of frames from 1 to"},
       {"--screenshot x.png --screenshot-at nan",

@@ -55,7 +55,7 @@ TEST(TiltControls, TheRampScalesTheKeysTilt) {
 
 TEST(TiltControls, AChosenDeviceIsTheOnlyOneThatSteers) {
   const app::TiltControls everything{
-      .right = true, .stickX = -0.575f, .mouseInWindow = true, .mouseX = 0.25f, .keyStrength = 1.0f};
+      .right = true, .stickX = -0.575f, .mouseSteers = true, .mouseX = 0.25f, .keyStrength = 1.0f};
   struct Case {
     SteeringDevice device;
     float tilt;
@@ -72,7 +72,7 @@ TEST(TiltControls, AChosenDeviceIsTheOnlyOneThatSteers) {
   }
   // A chosen device at rest gives no tilt even when the others move.
   EXPECT_FLOAT_EQ(
-      app::TiltX({.right = true, .mouseInWindow = true, .mouseX = 0.0f, .device = SteeringDevice::Gamepad}),
+      app::TiltX({.right = true, .mouseSteers = true, .mouseX = 0.0f, .device = SteeringDevice::Gamepad}),
       0.0f);
   EXPECT_FLOAT_EQ(app::TiltX({.stickX = 1.0f, .device = SteeringDevice::Keys}), 0.0f);
 }

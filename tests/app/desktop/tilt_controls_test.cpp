@@ -20,15 +20,15 @@ TEST(TiltControls, EachControlGivesTheTiltInG) {
       {"right key", {.right = true}, 1.0f},
       {"both keys cancel", {.left = true, .right = true}, 0.0f},
       {"keys win over the stick", {.left = true, .stickX = 1.0f}, -1.0f},
-      {"keys win over the mouse", {.right = true, .mouseInWindow = true, .mouseX = 0.0f}, 1.0f},
+      {"keys win over the mouse", {.right = true, .mouseSteers = true, .mouseX = 0.0f}, 1.0f},
       {"stick at rest", {.stickX = 0.1f}, 0.0f},
       {"stick full left", {.stickX = -1.0f}, -1.0f},
       {"stick half way past its rest", {.stickX = 0.575f}, 0.5f},
-      {"stick wins over the mouse", {.stickX = 1.0f, .mouseInWindow = true, .mouseX = 0.0f}, 1.0f},
-      {"mouse at the left edge", {.mouseInWindow = true, .mouseX = 0.0f}, -1.0f},
-      {"mouse at three quarters", {.mouseInWindow = true, .mouseX = 0.75f}, 0.5f},
-      {"mouse beyond the window", {.mouseInWindow = true, .mouseX = 1.4f}, 1.0f},
-      {"mouse outside the window", {.mouseInWindow = false, .mouseX = 0.0f}, 0.0f},
+      {"stick wins over the mouse", {.stickX = 1.0f, .mouseSteers = true, .mouseX = 0.0f}, 1.0f},
+      {"mouse at the left edge", {.mouseSteers = true, .mouseX = 0.0f}, -1.0f},
+      {"mouse at three quarters", {.mouseSteers = true, .mouseX = 0.75f}, 0.5f},
+      {"mouse beyond the window", {.mouseSteers = true, .mouseX = 1.4f}, 1.0f},
+      {"mouse not steering", {.mouseSteers = false, .mouseX = 0.0f}, 0.0f},
   };
   for (const Case& c : cases) EXPECT_NEAR(app::TiltX(c.controls), c.tilt, 1e-5f) << c.what;
 }

@@ -96,3 +96,27 @@ TEST(TiltShapingTest, TheInputSystemShapesWhatTheGameReadsAndKeepsTheRawReading)
   EXPECT_NEAR(Input::acceleration().x, 0.5f, 1e-6f);
   EXPECT_EQ(Input::rawAcceleration(), Vec3(0.85f, -0.5f, -0.5f));
 }
+
+TEST(TiltShapingTest, ARestAttitudeBendsOnlyADeviceThatLeans) {
+  Engine engine;
+  auto source = std::make_shared<ScriptedInputSource>();
+  Input::SetSource(source);
+  TiltShaping shaping;
+  shaping.rest = {-0.6f, 0.0f, -0.8f};  // taken while the mouse stood at the left, in an older build
+  engine.GetSystem<InputSystem>().SetTiltShaping(shaping);
+  source->SetAcceleration({0.0f, 0.0f, -1.0f});
+  const struct {
+    TiltDevice device;
+    float tilt;
+  } cases[] = {{TiltDevice::Keys, 0.0f},
+               {TiltDevice::Mouse, 0.0f},
+               {TiltDevice::Gamepad, 0.6f},
+               {TiltDevice::Accelerometer, 0.6f}};
+  for (const auto& c : cases) {
+    source->SetTiltDevice(c.device);
+    engine.Step(0.02f);
+    EXPECT_NEAR(Input::acceleration().x, c.tilt, 1e-6f) << static_cast<int>(c.device);
+    EXPECT_EQ(Input::tiltDevice(), c.device);
+  }
+  Input::SetSource(nullptr);
+}

@@ -94,3 +94,31 @@ TEST_F(PageSnapStripTest, TheCurrentPageGrowsByTheSelectedPageScale) {
   EXPECT_NEAR(strip->pages()[0]->transform().localScale().x, 1.0f, 1e-3f);
   EXPECT_NEAR(strip->pages()[1]->transform().localScale().x, 1.5f, 1e-3f);
 }
+
+TEST_F(PageSnapStripTest, EachNotchOfTheWheelTurnsAPageWithinTheStrip) {
+  stripObject->SetActive(true);
+  input->SetMousePosition({540, 960});
+  const struct {
+    Vec2 notches;
+    int page;
+  } turns[] = {
+      {{0, -1}, 1},  // towards the player: the next page
+      {{0, -2}, 3},  // two notches in one frame: two pages
+      {{0, 1}, 2},   // away from the player: back one
+      {{1, 0}, 3},   // a sideways wheel to the right: the next page
+      {{0, -9}, 4},  // never past the last page
+      {{0, 20}, 0},  // nor before the first
+  };
+  for (const auto& turn : turns) {
+    input->ScrollMouse(turn.notches);
+    engine.Step(kFrame);
+    EXPECT_EQ(strip->currentPage(), turn.page) << turn.notches.x << "," << turn.notches.y;
+  }
+  Settle();
+  EXPECT_EQ(container->anchoredPosition().x, 0.0f);
+  // Away from the strip the wheel turns nothing.
+  input->SetMousePosition({100, 100});
+  input->ScrollMouse({0, -1});
+  engine.Step(kFrame);
+  EXPECT_EQ(strip->currentPage(), 0);
+}

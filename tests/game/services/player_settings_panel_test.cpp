@@ -214,6 +214,56 @@ TEST_F(ControlsPanelTest, CalibratingMakesTheAttitudeHeldNowLevelAndKeepsIt) {
   EXPECT_EQ(InTheFile().tilt.rest, engine::TiltShaping{}.rest);
 }
 
+TEST_F(ControlsPanelTest, OnlyADeviceThatLeansIsCalibratedAndTheHintSaysWhichIsInUse) {
+  const struct {
+    engine::TiltDevice device;
+    bool recorded;
+    const char* hint;
+  } cases[] = {
+      {engine::TiltDevice::Keys, false, "the keys need no calibrating"},
+      {engine::TiltDevice::Mouse, false, "the mouse needs no calibrating"},
+      {engine::TiltDevice::Gamepad, true, "rest the stick as you play"},
+      {engine::TiltDevice::Accelerometer, true, "hold the device as you play"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.device));
+    panel->ResetCalibration();
+    // The mouse far to the left, or a stick held slightly aside, at the moment of the press.
+    source->SetTiltDevice(c.device);
+    source->SetAcceleration({-0.9f, 0.0f, -0.44f});
+    panel->Open();
+    engine.Step(0.02f);
+    EXPECT_EQ(panel->calibrationText->text, c.hint);
+    const int writesBefore = writes;
+    panel->Calibrate();
+    engine.Step(0.02f);
+    if (c.recorded) {
+      EXPECT_EQ(panel->calibrationText->text, PlayerSettingsPanel::k_CalibratedText);
+      EXPECT_EQ(InTheFile().tilt.rest, engine::Vec3(-0.9f, 0.0f, -0.44f));
+      EXPECT_FLOAT_EQ(engine::Input::acceleration().x, 0.0f);
+    } else {
+      EXPECT_EQ(panel->calibrationText->text, c.hint);
+      EXPECT_EQ(PlayerSettings::Current().tilt.rest, engine::TiltShaping{}.rest);
+      EXPECT_EQ(writes, writesBefore) << "nothing changed, so nothing is written";
+      EXPECT_FLOAT_EQ(engine::Input::acceleration().x, -0.9f) << "the steering was bent";
+    }
+    panel->Close();
+  }
+}
+
+TEST_F(ControlsPanelTest, TheCalibrationHintFollowsAChangeOfDeviceWhileOpen) {
+  source->SetTiltDevice(engine::TiltDevice::Mouse);
+  engine.Step(0.02f);
+  panel->Open();
+  EXPECT_EQ(panel->calibrationText->text, "the mouse needs no calibrating");
+  source->SetTiltDevice(engine::TiltDevice::Gamepad);
+  engine.Step(0.02f);
+  EXPECT_EQ(panel->calibrationText->text, "rest the stick as you play");
+  panel->Calibrate();
+  engine.Step(0.02f);
+  EXPECT_EQ(panel->calibrationText->text, PlayerSettingsPanel::k_CalibratedText) << "the message was lost";
+}
+
 TEST_F(ControlsPanelTest, TheBackKeyClosesTheOpenPanelAndIsItsForThatFrame) {
   EXPECT_FALSE(PlayerSettingsPanel::HoldsBackKey());
   panel->Open();
@@ -272,6 +322,22 @@ TEST_F(ShippedControlsTest, ItsButtonsActOnTheSettingsAndTheBackKeyReturnsToTheS
   Tap(std::string(kPopup) + "/Window/High Contrast");
   EXPECT_TRUE(PlayerSettings::HighContrastHazards());
   EXPECT_EQ(panel->highContrastHazardsText->text, "High-contrast hazards: On");
+  // Pressed with the mouse, calibrating leaves the tilt alone and says why.
+  input->SetTiltDevice(engine::TiltDevice::Mouse);
+  input->SetAcceleration({-0.8f, 0.0f, -0.6f});
+  Tap(std::string(kPopup) + "/Window/Calibrate");
+  EXPECT_EQ(PlayerSettings::Current().tilt.rest, engine::TiltShaping{}.rest);
+  EXPECT_EQ(panel->calibrationText->text, "the mouse needs no calibrating");
+  // With a gamepad's stick held aside, that becomes level.
+  input->SetTiltDevice(engine::TiltDevice::Gamepad);
+  input->SetAcceleration({0.2f, 0.0f, -0.98f});
+  Tap(std::string(kPopup) + "/Window/Calibrate");
+  EXPECT_EQ(PlayerSettings::Current().tilt.rest, engine::Vec3(0.2f, 0.0f, -0.98f));
+  EXPECT_EQ(panel->calibrationText->text, PlayerSettingsPanel::k_CalibratedText);
+  Tap(std::string(kPopup) + "/Window/Reset Calibration");
+  input->SetTiltDevice(engine::TiltDevice::Accelerometer);
+  input->SetAcceleration({0.0f, 0.0f, -1.0f});
+
   Tap(std::string(kPopup) + "/Window/Camera Shake");
   EXPECT_FALSE(PlayerSettings::CameraShakeEnabled());
   Tap(std::string(kPopup) + "/Window/Steering");
