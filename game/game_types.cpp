@@ -77,6 +77,7 @@
 #include "game/run/json_level_parser.h"
 #include "game/run/level_manager_dive.h"
 #include "game/run/level_part.h"
+#include "game/run/parallax_layer.h"
 #include "game/run/parser_level_part.h"
 #include "game/run/spawn_script.h"
 #include "game/run/spawn_system.h"
@@ -128,8 +129,8 @@ void RegisterGameTypes() {
                         Orbo_Gravity, PlayerFAttraction, Rotator, TriggerForObstacle, ZtSpawner>();
   engine::RegisterTypes<CoinMagnet2D, Consumable, ConsumableIcon, CountdownSlider, ExtraLife, Invincibility,
                         PowerupIcon, Score2Multiplier, SelectPowerUps, Zoom>();
-  engine::RegisterTypes<FillArray, JsonLevelParser, LevelManagerDive, LevelPart, ParserLevelPart, SpawnScript,
-                        SpawnSystem, Spawner, ThemeSky>();
+  engine::RegisterTypes<FillArray, JsonLevelParser, LevelManagerDive, LevelPart, ParallaxLayer,
+                        ParserLevelPart, SpawnScript, SpawnSystem, Spawner, ThemeSky>();
   engine::RegisterTypes<AdsHandler, AdsInitializer, AdvertScreen, DataDeleteConfirmationDive,
                         GoogleInitializer, HighscoreUI, LeaderboardDive, PlayerSettingsPanel,
                         SettingPopupDive, SteeringHint>();

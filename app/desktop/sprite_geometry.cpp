@@ -49,6 +49,28 @@ std::vector<Vec2> Grow(const std::vector<Vec2>& corners, float width) {
   return grown;
 }
 
+// The colour of each corner: the shape's own, or where the corner stands in its vertical gradient.
+// A colour that changes evenly with height stays exact when the triangles between corners blend it.
+void AppendColors(const engine::SpriteShape& shape, const std::vector<Vec2>& corners,
+                  std::vector<engine::Color>& colors) {
+  if (!shape.topColor) {
+    colors.insert(colors.end(), corners.size(), shape.color);
+    return;
+  }
+  float lo = corners.front().y, hi = lo;
+  for (const Vec2& p : corners) {
+    lo = std::min(lo, p.y);
+    hi = std::max(hi, p.y);
+  }
+  const engine::Color& bottom = shape.color;
+  const engine::Color& top = *shape.topColor;
+  for (const Vec2& p : corners) {
+    const float t = hi > lo ? (p.y - lo) / (hi - lo) : 0.0f;
+    colors.push_back({bottom.r + (top.r - bottom.r) * t, bottom.g + (top.g - bottom.g) * t,
+                      bottom.b + (top.b - bottom.b) * t, bottom.a + (top.a - bottom.a) * t});
+  }
+}
+
 }  // namespace
 
 std::vector<Vec2> ShapeOutline(const engine::SpriteShape& shape, float grow) {
@@ -120,7 +142,10 @@ SpriteMesh SpriteGeometryCache::Build(const engine::Sprite& sprite, bool solidOn
     const int first = static_cast<int>(mesh.points.size());
     for (const int index : Triangulate(outline)) mesh.indices.push_back(first + index);
     mesh.points.insert(mesh.points.end(), outline.begin(), outline.end());
-    mesh.colors.insert(mesh.colors.end(), outline.size(), grow > 0.0f ? engine::Color::White() : shape.color);
+    if (grow > 0.0f)
+      mesh.colors.insert(mesh.colors.end(), outline.size(), engine::Color::White());
+    else
+      AppendColors(shape, outline, mesh.colors);
   }
   return mesh;
 }

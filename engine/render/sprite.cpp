@@ -20,6 +20,7 @@ SpriteShape ReadShape(const nlohmann::json& j, LoadContext& ctx) {
   SpriteShape shape;
   const std::string type = Read<std::string>(j, "type", ctx);
   shape.color = ReadOr<Color>(j, "color", Color::White(), ctx);
+  if (j.contains("topColor")) shape.topColor = Read<Color>(j, "topColor", ctx);
   if (type == "polygon") {
     shape.kind = SpriteShape::Kind::Polygon;
     shape.points = Read<std::vector<Vec2>>(j, "points", ctx);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct SpriteShape {
   enum class Kind { Polygon, Circle, Rectangle };
   Kind kind = Kind::Polygon;
   Color color;
+  // When set, the colour runs evenly from `color` at the shape's lowest point to this at its top.
+  std::optional<Color> topColor;
   std::vector<Vec2> points;  // polygon corners, in order
   Vec2 center{0.0f};         // circle and rectangle
   float radius = 0.0f;       // circle

@@ -134,6 +134,29 @@ TEST(SpriteGeometry, MeshesKeepEachShapesColourAndDrawingOrder) {
   EXPECT_TRUE(Covers(mesh, {0, -0.5f}));
 }
 
+TEST(SpriteGeometry, AShapeWithATopColourShadesFromBottomToTopAndItsOutlineStaysWhite) {
+  SpriteGeometryCache cache;
+  const engine::Color dark{0.2f, 0.0f, 0.4f, 1.0f}, light{1.0f, 0.8f, 0.4f, 0.5f};
+  SpriteShape rect = Rectangle({0, 1}, {2, 2}, dark);  // y from 0 to 2
+  rect.topColor = light;
+  // A polygon whose middle corner stands a quarter of the way up.
+  SpriteShape kite = Polygon({{5, 0}, {6, 1}, {5, 4}, {4, 1}}, dark);
+  kite.topColor = light;
+  auto sprite = MakeSprite({rect, kite});
+  const SpriteMesh& mesh = cache.Shapes(sprite);
+  ASSERT_EQ(mesh.colors.size(), 8u);
+  for (size_t i = 0; i < mesh.points.size(); ++i) {
+    const bool inKite = i >= 4;
+    const float t = mesh.points[i].y / (inKite ? 4.0f : 2.0f);
+    EXPECT_NEAR(mesh.colors[i].r, dark.r + (light.r - dark.r) * t, 1e-5f) << i;
+    EXPECT_NEAR(mesh.colors[i].g, dark.g + (light.g - dark.g) * t, 1e-5f) << i;
+    EXPECT_NEAR(mesh.colors[i].b, 0.4f, 1e-5f) << i;
+    EXPECT_NEAR(mesh.colors[i].a, 1.0f - 0.5f * t, 1e-5f) << i;
+  }
+  EXPECT_NEAR(mesh.colors[5].r, 0.4f, 1e-5f) << "a quarter of the way from 0.2 to 1";
+  for (const engine::Color& c : cache.Outline(sprite, 0.3f).colors) EXPECT_EQ(c, engine::Color::White());
+}
+
 TEST(SpriteGeometry, TheOutlineLookGrowsTheSolidShapesAndLeavesFaintOnesOut) {
   SpriteGeometryCache cache;
   const std::vector<Vec2> notched{{-1, -1}, {1, -1}, {1, 1}, {0, 0}, {-1, 1}};

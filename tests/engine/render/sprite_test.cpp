@@ -45,7 +45,7 @@ TEST(SpriteTest, VectorShapesSpanTheirBoundsWithThePivotAtTheOrigin) {
   content.Write("sprites/rock.json", R"({"shapes": [
       {"type": "rectangle", "center": [0, 0.5], "size": [2, 1], "color": "#808080"},
       {"type": "circle", "center": [0, 1], "radius": 0.5},
-      {"type": "polygon", "points": [[-1, 0], [1, 0], [0, -1]], "color": [1, 0, 0]}]})");
+      {"type": "polygon", "points": [[-1, 0], [1, 0], [0, -1]], "color": [1, 0, 0], "topColor": "#0000ff"}]})");
   AssetFileContext ctx("scene.json");
   auto sprite = Sprite::FromContent("rock", ctx);
   ASSERT_EQ(sprite->shapes.size(), 3u);
@@ -55,6 +55,8 @@ TEST(SpriteTest, VectorShapesSpanTheirBoundsWithThePivotAtTheOrigin) {
   EXPECT_FLOAT_EQ(sprite->pivot.y, 0.4f);
   EXPECT_EQ(sprite->shapes[0].kind, SpriteShape::Kind::Rectangle);
   EXPECT_EQ(sprite->shapes[2].color, (Color{1, 0, 0, 1}));
+  EXPECT_EQ(sprite->shapes[2].topColor, (Color{0, 0, 1, 1}));
+  EXPECT_FALSE(sprite->shapes[0].topColor.has_value()) << "flat unless a top colour is given";
   EXPECT_EQ(Sprite::FromContent("rock", ctx), sprite) << "one shared asset per file";
 }
 
@@ -80,6 +82,8 @@ TEST(SpriteTest, BadSpritesFailNamingFileAndProblem) {
   content.Write("sprites/thin.json", R"({"shapes": [{"type": "polygon", "points": [[0, 0], [1, 1]]}]})");
   content.Write("sprites/both.json", R"({"image": "x.png", "shapes": []})");
   content.Write("sprites/broken.json", R"({"shapes": [)");
+  content.Write("sprites/shaded.json",
+                R"({"shapes": [{"type": "circle", "radius": 1, "topColor": "sky blue"}]})");
   content.Write("sprites/damaged.png", "\x89PNG\r\n\x1a\n garbage");
   const struct {
     nlohmann::json reference;
@@ -89,6 +93,7 @@ TEST(SpriteTest, BadSpritesFailNamingFileAndProblem) {
       {"thin", "field 'shapes[0].points': a polygon needs at least 3 points"},
       {"both", "a sprite has either \"shapes\" or an \"image\""},
       {"broken", "not valid JSON"},
+      {"shaded", "field 'shapes[0].topColor'"},
       {"damaged", "damaged.png: not a PNG picture"},
       {"missing", "no sprite 'missing'"},
       {"../secret", "'../secret' is not a valid name for a sprite"},
