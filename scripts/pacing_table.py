@@ -4,9 +4,10 @@
   scripts/pacing_table.py curve [--seeds 20] [--skills 0,0.25,0.5,0.75,1] [--themes canyon,falls]
       one run per seed at each skill: median, shortest and longest run in seconds of moving game
       time, how many runs ended in each stage, and the lives lost (hits) per run.
-  scripts/pacing_table.py hold [--seeds 20] [--positions -12,-9,...,12] [--themes ...]
+  scripts/pacing_table.py hold [--seeds 20] [--positions -12,-9,...,12] [--stage K] [--themes ...]
       a diver who never steers, held at each position: the seconds until the first life is lost
-      (median and longest over the seeds), and how many seeds were never hit.
+      (median and longest over the seeds), and how many seeds were never hit. With --stage the
+      run opens with every part that stage K draws from (stages 0 to K), at the opening's speed.
 
 A run plays a fresh save, which dives in the canyon; the falls are measured on a copy of the
 content in which the canyon's theme file holds the falls' theme. The program is $NIMBORA,
@@ -52,6 +53,27 @@ def content_diving_in(source, theme, work):
     for t, other in (("canyon", theme), (theme, "canyon")):
         record = dict(records[other], themeName=THEMES[t])
         with open(files[t], "w") as f:
+            json.dump(record, f, indent=1)
+    return copy
+
+
+def content_opening_with_stage(source, stage, work):
+    """A copy of the content whose themes open with every part that `stage` draws from (stages 0
+    to `stage`), as stage 0."""
+    copy = os.path.join(work, "content-stage%d" % stage)
+    shutil.copytree(source, copy)
+    for name in THEMES.values():
+        path = os.path.join(copy, "themes", name + ".json")
+        with open(path) as f:
+            record = json.load(f)
+        parts = record["LevelParts"]
+        for k in range(1, stage + 1):
+            key = "levelPartsArraySt%d" % k
+            parts["levelPartsArraySt0"] += parts[key]
+            parts[key] = []
+        parts.pop("levelPartsAll", None)
+        parts.pop("countStageParts", None)
+        with open(path, "w") as f:
             json.dump(record, f, indent=1)
     return copy
 
@@ -110,6 +132,8 @@ def main():
     parser.add_argument("--seeds", type=int, default=20)
     parser.add_argument("--skills", default="0,0.25,0.5,0.75,1")
     parser.add_argument("--positions", default=",".join(str(x) for x in range(-12, 13, 3)))
+    parser.add_argument("--stage", type=int, default=0, choices=range(6),
+                        help="hold: the run opens with the parts this stage draws from (at the opening's speed)")
     parser.add_argument("--limit", type=float, default=60.0, help="hold: seconds a held run may last")
     parser.add_argument("--themes", default="canyon,falls")
     parser.add_argument("--content", default=os.path.join(ROOT, "content"), help="the content folder")
@@ -121,7 +145,10 @@ def main():
     nimbora = program()
     work = tempfile.mkdtemp(prefix="nimbora-pacing-")
     try:
-        contents = {t: content_diving_in(args.content, t, work) for t in args.themes.split(",")}
+        source = args.content
+        if args.table == "hold" and args.stage:
+            source = content_opening_with_stage(source, args.stage, work)
+        contents = {t: content_diving_in(source, t, work) for t in args.themes.split(",")}
         with ThreadPoolExecutor(max_workers=args.jobs) as pool:
             (curve if args.table == "curve" else hold)(args, nimbora, contents, work, pool)
     finally:
