@@ -108,6 +108,12 @@ int main(int argc, char** argv) {
                   "slowly) to 1 (the default)")
       ->check(app::DecimalNumber("", 0.0, 1.0))
       ->needs(autopilotFlag);
+  program
+      .add_option("--pilot-hold", headless.session.pilotHold,
+                  "With --autopilot: steer to this horizontal position (world units, 0 the centre line, -12 "
+                  "and 12 the walls) and hold it whatever comes, as a player who never tilts")
+      ->check(app::DecimalNumber("", -12.0, 12.0))
+      ->needs(autopilotFlag);
   program.add_flag("--invincible", headless.session.invincible, "Runs cannot be hurt");
   program
       .add_option("--run-seconds", headless.session.runSeconds,

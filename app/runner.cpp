@@ -93,9 +93,11 @@ SessionOutcome PlaySession(const AppOptions& options, const Session& session) {
   if (session.frames) source = session.frames->Input(source);
   engine.GetSystem<engine::InputSystem>().SetSource(source);
   std::optional<autopilot::GamePlayer> player;
-  if (session.options.autopilot && !session.replay)
-    player.emplace(*scripted, options.seed, session.options.secondChance,
-                   autopilot::PilotSkill::AtLevel(session.options.pilotSkill));
+  if (session.options.autopilot && !session.replay) {
+    autopilot::PilotSkill skill = autopilot::PilotSkill::AtLevel(session.options.pilotSkill);
+    skill.holdX = session.options.pilotHold;
+    player.emplace(*scripted, options.seed, session.options.secondChance, skill);
+  }
 
   engine::GameConfig config;
   try {

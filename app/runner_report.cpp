@@ -87,17 +87,20 @@ int StageAtDistance(float distance) {
 std::string ReportJson(const RunReport& report, bool sessionFields, bool soakStats) {
   nlohmann::ordered_json runs = nlohmann::ordered_json::array();
   for (const RunRecord& run : report.runs) {
-    nlohmann::ordered_json r = {{"distance", run.distance},
-                                {"score", run.score},
-                                {"coins", run.coins},
-                                {"premium", run.premium},
-                                {"maxMultiplier", run.maxMultiplier},
-                                {"stage", run.stage},
-                                {"hits", run.hits},
-                                {"secondChance", run.secondChance},
-                                {"seconds", run.seconds},
-                                {"frames", run.frames},
-                                {"endedBy", run.endedBy}};
+    nlohmann::ordered_json r = {
+        {"distance", run.distance},
+        {"score", run.score},
+        {"coins", run.coins},
+        {"premium", run.premium},
+        {"maxMultiplier", run.maxMultiplier},
+        {"stage", run.stage},
+        {"hits", run.hits},
+        {"firstHitSeconds", run.firstHitSeconds < 0.0 ? nlohmann::ordered_json(nullptr)
+                                                      : nlohmann::ordered_json(run.firstHitSeconds)},
+        {"secondChance", run.secondChance},
+        {"seconds", run.seconds},
+        {"frames", run.frames},
+        {"endedBy", run.endedBy}};
     if (soakStats) {
       r["liveObjects"] = run.liveObjects;
       r["pooledObjects"] = run.pooledObjects;
@@ -179,7 +182,10 @@ void RunWatcher::WatchRun(float dt) {
     m_current.maxMultiplier = std::max(m_current.maxMultiplier, run->Multiplier());
   }
   const int lives = controller->CurrentLife();
-  if (lives < m_lives && !m_timeUp) m_current.hits += m_lives - lives;
+  if (lives < m_lives && !m_timeUp) {
+    if (m_current.hits == 0) m_current.firstHitSeconds = m_current.seconds;
+    m_current.hits += m_lives - lives;
+  }
   m_lives = lives;
   if (run->IsRerun() && m_current.secondChance == "none")
     m_current.secondChance =

@@ -16,6 +16,7 @@ struct RunRecord {
   int maxMultiplier = 0;
   int stage = 0;  // the deepest stage the level stream drew from
   int hits = 0;
+  double firstHitSeconds = -1.0;  // moving game time at the first life lost; -1 for none
   std::string secondChance = "none";
   double seconds = 0.0;  // of moving game time
   int64_t frames = 0;    // from the run's start to its game-over screen

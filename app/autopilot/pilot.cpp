@@ -16,7 +16,9 @@ constexpr float kReachSafety = 0.8f;
 }  // namespace
 
 PilotSkill PilotSkill::AtLevel(float level) {
-  const float l = std::clamp(level, 0.0f, 1.0f);
+  // A player soon learns to look further down the screen and to react sooner, and then gains
+  // slowly: half of the scale takes a beginner nearly 60 % of the way.
+  const float l = std::pow(std::clamp(level, 0.0f, 1.0f), 0.8f);
   PilotSkill skill;
   skill.lookAhead = 4.0f + (skill.lookAhead - 4.0f) * l;
   skill.reactionSeconds = 0.5f + (skill.reactionSeconds - 0.5f) * l;
@@ -57,7 +59,10 @@ void Pilot::Update(float dt) {
     m_view.xMin = controller->boundary.xMin;
     m_view.xMax = controller->boundary.xMax;
     m_untilLook -= dt;
-    if (!m_seen || m_untilLook <= 0.0f) {
+    if (m_skill.holdX) {
+      m_targetX = std::clamp(*m_skill.holdX, m_view.xMin, m_view.xMax);
+      m_aimSeconds = 0.3f;
+    } else if (!m_seen || m_untilLook <= 0.0f) {
       Look(position.x, y, std::max(run->Speed(), run->minSpeed), sensitivity);
       m_untilLook = NextLookIn();
     }

@@ -4,6 +4,7 @@
 // sideways tilt towards it, changed no faster than a hand could. It acts only through the input.
 
 #include <cstdint>
+#include <optional>
 #include <random>
 
 #include "app/autopilot/path_plan.h"
@@ -19,6 +20,8 @@ struct PilotSkill {
   float tiltRate = 2.0f;         // g a second the tilt can change by
   float maxTilt = 0.3f;          // the steepest tilt it holds, in g
   float pickupWeight = 20.0f;    // a pickup against one lane of sideways travel
+  // When set, it steers to this x and stays there whatever comes: a player who holds still.
+  std::optional<float> holdX;
 
   // From a beginner (0: looks 4 units ahead, half a second between looks) to the defaults (1).
   static PilotSkill AtLevel(float level);

@@ -160,10 +160,21 @@ void LevelManagerDive::FreshStart() {
   currentLevelPart = 0;
   GetLevelPart();
   if (static_cast<size_t>(currentLevelPart) < movedTrolleys.size())
-    if (engine::SceneObject* trolley = movedTrolleys[static_cast<size_t>(currentLevelPart)].trolley.get())
+    if (engine::SceneObject* trolley = movedTrolleys[static_cast<size_t>(currentLevelPart)].trolley.get()) {
+      RaiseFirstPart(*trolley);
       trolley->SetActive(true);
+    }
   firstRun = false;
   canFree = true;
+}
+
+void LevelManagerDive::RaiseFirstPart(engine::SceneObject& trolley) {
+  if (firstPartGap <= 0.0f || !characterController) return;
+  // Raised as if the world had already moved: the next part still follows once this one has
+  // risen past its length, so the parts join as they always do. Never lowered below the origin.
+  const float rise = characterController->transform().position().y - firstPartGap;
+  if (rise > 0.0f)
+    trolley.transform().SetPosition(trolley.transform().position() + engine::Vec3(0.0f, rise, 0.0f));
 }
 
 void LevelManagerDive::Hit() {
@@ -281,6 +292,7 @@ void LevelManagerDive::Reflect(engine::TypeBuilder<LevelManagerDive>& t) {
       .Field("maxSpeed", &LevelManagerDive::maxSpeed)
       .Field("speedStep", &LevelManagerDive::speedStep)
       .Field("invincible", &LevelManagerDive::invincible)
+      .Field("firstPartGap", &LevelManagerDive::firstPartGap)
       .Field("consumableDatabase", &LevelManagerDive::consumableDatabase)
       .Field("trolleys", &LevelManagerDive::trolleys)
       .Field("countdownSound", &LevelManagerDive::countdownSound)

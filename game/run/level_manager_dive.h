@@ -49,6 +49,10 @@ class LevelManagerDive : public engine::Component, public ILevelManager {
   float maxSpeed = 10.0f;
   int speedStep = 4;
   bool invincible = false;
+  // How far below the character the top of a fresh start's first part is placed, so that the
+  // dive opens with something to steer round instead of an empty climb from below the view.
+  // 0 places it at the origin, as every later part.
+  float firstPartGap = 0.0f;
   ConsumableDatabase consumableDatabase;
   Pooler* pool = nullptr;                                      // the pool FillPool made last
   std::vector<engine::Ref<engine::SceneObject>> powerUpList;   // oldest first
@@ -143,6 +147,7 @@ class LevelManagerDive : public engine::Component, public ILevelManager {
  private:
   engine::Routine WaitToStart();
   void FreshStart();
+  void RaiseFirstPart(engine::SceneObject& trolley);
   void AdvanceLevelPart();
   void ReleasePickups();
   void RecycleTrolley();

@@ -82,22 +82,22 @@ TEST_F(ContentToolsTest, RenderPartDrawsThePartAtItsLength) {
   const test::ProgramResult result =
       test::RunProgram("content render-part 'The Great Canyon' stage0_single_rock --out '" + png + "'");
   ASSERT_EQ(result.status, 0) << result.output;
-  // 28 units of shaft across, the part's 30 units and 2 above and below, at 24 pixels a unit.
+  // 28 units of shaft across, the part's 40 units and 2 above and below, at 24 pixels a unit.
   std::ifstream in(png, std::ios::binary);
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   engine::DecodedImage picture;
   std::string error;
   ASSERT_TRUE(engine::DecodePng(bytes, picture, error)) << error;
   EXPECT_EQ(picture.width, 28 * 24);
-  EXPECT_EQ(picture.height, 34 * 24);
+  EXPECT_EQ(picture.height, 44 * 24);
   const auto pixel = [&](float x, float y) {
     const size_t at =
         (static_cast<size_t>((2.0f - y) * 24) * picture.width + static_cast<size_t>((x + 14.0f) * 24)) * 4;
     return std::vector<int>{picture.rgba[at], picture.rgba[at + 1], picture.rgba[at + 2]};
   };
-  EXPECT_EQ(pixel(0.0f, -12.0f), (std::vector<int>{0x8a, 0x4a, 0x32}));  // the rock, as the game draws it
-  EXPECT_EQ(pixel(-5.0f, -24.0f), (std::vector<int>{255, 40, 200}));     // the pickup point's cross
-  EXPECT_EQ(pixel(0.0f, 0.0f), (std::vector<int>{255, 255, 255}));       // the part's top edge
+  EXPECT_EQ(pixel(0.0f, -5.0f), (std::vector<int>{0x8a, 0x4a, 0x32}));  // the top rock, as the game draws it
+  EXPECT_EQ(pixel(0.0f, -37.0f), (std::vector<int>{255, 40, 200}));     // the pickup point's cross
+  EXPECT_EQ(pixel(0.0f, 0.0f), (std::vector<int>{255, 255, 255}));      // the part's top edge
 }
 
 TEST_F(ContentToolsTest, RenderPartNamesWhatItCannotFind) {

@@ -91,9 +91,9 @@ TEST_F(HeadlessRunnerTest, TheAutopilotPlaysItsRunsAndReportsEachOne) {
   for (const nlohmann::json& run : report["runs"]) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : run.items()) keys.push_back(key);
-    EXPECT_EQ(keys,
-              (std::vector<std::string>{"coins", "distance", "endedBy", "frames", "hits", "maxMultiplier",
-                                        "premium", "score", "secondChance", "seconds", "stage"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"coins", "distance", "endedBy", "firstHitSeconds", "frames",
+                                              "hits", "maxMultiplier", "premium", "score", "secondChance",
+                                              "seconds", "stage"}));
     EXPECT_EQ(run["endedBy"], "time");
     EXPECT_EQ(run["secondChance"], "none");
     // Ended at the first frame past the limit.
@@ -245,5 +245,27 @@ TEST_F(HeadlessRunnerTest, TheAutopilotsOptionsAreChecked) {
     const test::ProgramResult run = Run(c.arguments);
     EXPECT_NE(run.status, 0) << c.arguments;
     EXPECT_NE(run.output.find(c.error), std::string::npos) << c.arguments << "\n" << run.output;
+  }
+}
+
+TEST_F(HeadlessRunnerTest, ADiverHeldStillAnywhereInTheShaftLosesALifeWithinHalfAMinute) {
+  // The walls, between them and the centre line: stage 0 leaves no column to sit out the dive in.
+  for (const char* x : {"-12", "-7", "0", "4.5", "12"}) {
+    const nlohmann::json report =
+        Report(std::string("--headless --autopilot --seed 3 --run-seconds 30 --pilot-hold ") + x,
+               std::string("hold") + x + ".json");
+    ASSERT_TRUE(report.is_object()) << x;
+    const nlohmann::json& run = report["runs"][0];
+    ASSERT_TRUE(run["firstHitSeconds"].is_number()) << "held at " << x << ", never hit in 30 s";
+    EXPECT_LE(run["firstHitSeconds"].get<double>(), 30.0) << x;
+    EXPECT_GE(run["hits"].get<int>(), 1) << x;
+  }
+}
+
+TEST_F(HeadlessRunnerTest, TheHeldPilotRefusesAPlaceOutsideTheCorridor) {
+  for (const char* wrong : {"--pilot-hold 12.5", "--pilot-hold -13", "--pilot-hold left"}) {
+    const test::ProgramResult run = Run(std::string("--headless --autopilot ") + wrong);
+    EXPECT_NE(run.status, 0) << wrong;
+    EXPECT_NE(run.output.find("--pilot-hold"), std::string::npos) << wrong << "\n" << run.output;
   }
 }

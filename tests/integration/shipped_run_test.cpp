@@ -121,9 +121,9 @@ TEST_F(ShippedRunTest, EachShippedPickupStartsItsEffectOnTheDiverAndEndsIt) {
   const int coins = controller->Coins();
   engine::SceneObject* halo =
       manager->poolDictionary.at("Coin").Get(diver.position() + engine::Vec3(9.0f, 0.0f, 0.0f), nullptr);
-  EXPECT_TRUE(StepUntil([&] { return controller->Coins() > coins; }, 120))
-      << "the magnet did not pull the halo";
-  EXPECT_FALSE(halo->activeSelf());
+  // The run's own halos may be pulled in too: this one must be among them.
+  EXPECT_TRUE(StepUntil([&] { return !halo->activeSelf(); }, 120)) << "the magnet did not pull the halo";
+  EXPECT_GT(controller->Coins(), coins);
 
   for (const auto& [type, effect] : collider->characterFxContainer->PowerUpsFxConteiner()) {
     SCOPED_TRACE(static_cast<int>(type));
