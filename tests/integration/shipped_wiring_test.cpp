@@ -119,6 +119,9 @@ TEST_F(ShippedWiringTest, EveryMomentOfARunThatShouldBeHeardStartsItsClip) {
       controller->character->deathSound ? controller->character->deathSound->AssetName() : "";
   ASSERT_FALSE(hit.empty());
   ASSERT_FALSE(death.empty());
+  // The opening parts meet the diver within seconds: let a hit of their own wear off first.
+  ASSERT_TRUE(StepUntil([&] { return !collider->IsInvincible(); }, 600));
+  controller->SetCurrentLife(3);
   PutOnDiver("Bird");
   EXPECT_TRUE(Hears(diver, hit)) << "a hit";
   EXPECT_TRUE(Sounding(slowMotion, "slow_motion")) << "the hit's slow motion";
