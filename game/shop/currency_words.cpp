@@ -8,10 +8,15 @@ namespace currency_words {
 
 namespace {
 
-std::string Amount(int count, const char* plural) {
+// The currency's word as a count of it reads: "1 halo", "2 halos".
+std::string WordFor(int count, const char* plural) {
   std::string word = plural;
   if (count == 1) word.pop_back();
-  return std::to_string(count) + " more " + word;
+  return word;
+}
+
+std::string Amount(int count, const char* plural) {
+  return std::to_string(count) + " more " + WordFor(count, plural);
 }
 
 }  // namespace
@@ -30,6 +35,10 @@ std::string ShortfallMessage(const Shortfall& shortfall) {
     return std::string("Not enough ") + k_Gems + "\n" + gems + " needed. Complete challenges to earn " +
            k_Gems + "!";
   return std::string("Not enough ") + k_Halos + "\n" + halos + " needed. Dive to collect more!";
+}
+
+std::string AdvertOffer(int amount, bool premium) {
+  return "Watch an advert\n+" + std::to_string(amount) + " " + WordFor(amount, premium ? k_Gems : k_Halos);
 }
 
 }  // namespace currency_words

@@ -24,4 +24,7 @@ Shortfall ShortfallOf(const PlayerDataDive& data, int cost, int premiumCost);
 // "Not enough halos\n120 more needed. Dive to collect more!", naming whichever currency is short.
 std::string ShortfallMessage(const Shortfall& shortfall);
 
+// The caption of an advert that pays: "Watch an advert\n+200 halos".
+std::string AdvertOffer(int amount, bool premium);
+
 }  // namespace currency_words

@@ -266,6 +266,21 @@ void Shop::Buy(const std::string& name, int cost, int premiumCost, ShopButton& b
   }
   data->Save();
   btn.ShowSelected();
+  TellPurchased(isCharacter, index);
+}
+
+void Shop::TellPurchased(bool isCharacter, int index) {
+  if (!purchaseNotice) return;
+  const Character* character = PopulatedCharacter(isCharacter ? index : currentSelectedCharacter);
+  const std::string characterName = character ? character->characterName : std::string();
+  if (isCharacter) {
+    purchaseNotice->Show("Bought " + characterName + "!");
+    return;
+  }
+  // An accessory is owned for one character only: the notice says for which.
+  const CharacterAccessories* accessory = Accessory(index);
+  const std::string accessoryName = accessory ? accessory->accessoryName : std::string();
+  purchaseNotice->Show("Bought " + accessoryName + " for " + characterName + "!");
 }
 
 void Shop::ShowAdMessage(int cost, int premiumCost) {
@@ -386,6 +401,7 @@ void Shop::Reflect(engine::TypeBuilder<Shop>& t) {
       .Field("buySelectCharacter", &Shop::buySelectCharacter)
       .Field("buySelectAccessories", &Shop::buySelectAccessories)
       .Field("getHalosWindow", &Shop::getHalosWindow)
+      .Field("purchaseNotice", &Shop::purchaseNotice)
       .Field("currentSelectedAccessory", &Shop::currentSelectedAccessory)
       .Field("currentSelectedCharacter", &Shop::currentSelectedCharacter)
       .Field("compoundName", &Shop::compoundName)

@@ -15,6 +15,7 @@
 #include "game/frame/a_state.h"
 #include "game/shop/character_room.h"
 #include "game/shop/shop_button.h"
+#include "game/shop/shop_notice.h"
 
 class Character;
 class CharacterAccessories;
@@ -31,6 +32,7 @@ class Shop : public engine::Component {
   engine::Ref<ShopButton> buySelectCharacter;
   engine::Ref<ShopButton> buySelectAccessories;
   engine::Ref<engine::SceneObject> getHalosWindow;
+  engine::Ref<ShopNotice> purchaseNotice;  // tells the player a purchase went through
   int currentSelectedAccessory = -1;
   int currentSelectedCharacter = 0;
   std::string compoundName;
@@ -61,6 +63,8 @@ class Shop : public engine::Component {
   void OfferCharacter(ShopButton& btn, bool premium, int price, int purse);
   // The accessory's offer in one currency; `interactable` only while the shown character is worn.
   void OfferAccessory(ShopButton& btn, bool premium, int price, int purse, bool interactable);
+  // "Bought Dodu!" on the purchase notice, for the item just bought.
+  void TellPurchased(bool isCharacter, int index);
   engine::Routine SetupSelected();
   void SetupAccessory(int accessoryIndex);
   // The first half of a return to the confirmed choice: start loading the confirmed character.

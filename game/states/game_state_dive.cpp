@@ -138,12 +138,28 @@ void GameStateDive::PopulatePowerup() {
   for (size_t i = 0; i < powerUpsButtons.size(); ++i) {
     if (!powerUpsButtons[i]) continue;
     const auto type = static_cast<ConsumableType>(i + 1);
-    powerUpsButtons[i]->SetInteractable(player && player->consumables().contains(type));
+    int count = 0;
+    if (player)
+      if (const auto held = player->consumables().find(type); held != player->consumables().end())
+        count = held->second;
+    powerUpsButtons[i]->SetInteractable(count > 0);
     // The shop sells it under the catalogue's name: the selector must not call it anything else.
     const Consumable* consumable = ConsumableDatabase::GetConsumbale(type);
     auto* label = powerUpsButtons[i]->sceneObject().GetComponentInChildren<engine::Text>(true);
     if (consumable && label) label->text = consumable->GetConsumableName();
+    if (auto* picture = powerUpsButtons[i]->sceneObject().GetComponent<ConsumableIcon>())
+      ShowStock(*picture, consumable, count);
   }
+}
+
+void GameStateDive::ShowStock(ConsumableIcon& picture, const Consumable* consumable, int count) {
+  // The picture the shop and the held power-up show, so that the choice reads at a glance; what
+  // the player holds none of is dimmed like its button.
+  if (picture.iconImg) {
+    picture.iconImg->sprite = consumable ? consumable->icon : nullptr;
+    picture.iconImg->color.a = count > 0 ? 1.0f : 0.35f;
+  }
+  if (picture.numberTxt) picture.numberTxt->text = count > 0 ? "X" + std::to_string(count) : "";
 }
 
 void GameStateDive::SelectPowerup(int type) {

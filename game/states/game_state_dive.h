@@ -20,6 +20,7 @@
 #include "game/frame/a_state.h"
 #include "game/frame/scene_loader.h"
 #include "game/framework/settings.h"
+#include "game/powerups/consumable_icon.h"
 #include "game/powerups/consumable_type.h"
 #include "game/powerups/powerup_icon.h"
 #include "game/run/level_manager_dive.h"
@@ -111,6 +112,8 @@ class GameStateDive : public AState {
  private:
   void StartGame();
   void PopulatePowerup();
+  // A selector button's picture and count of the power-up it offers.
+  static void ShowStock(ConsumableIcon& picture, const Consumable* consumable, int count);
   void ClearPowerup();
   void UpdateUI();
   void TickPowerups();

@@ -1,6 +1,7 @@
 // What the shipped screens tell the player, played through their buttons: the game over's best
 // values and its "New best!", one name for each power-up and currency, what a purchase and a
-// refused BUY say, the held power-up's icon, and challenge rows that stay put when one is claimed.
+// refused BUY say in the shop and in the wardrobe, an advert offered only for what it pays, the
+// selector's and the held power-up's icons, and challenge rows that stay put when one is claimed.
 
 #include <gtest/gtest.h>
 
@@ -10,17 +11,24 @@
 #include <vector>
 
 #include "engine/content/scene_manager.h"
+#include "engine/services/advertisement.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "game/challenges/challenge_entry.h"
 #include "game/challenges/challenge_ui.h"
 #include "game/challenges/challenges_base_dive.h"
+#include "game/character/character_accessories.h"
 #include "game/character/character_controller_dive.h"
 #include "game/data/player_data_dive.h"
+#include "game/frame/data_manager.h"
+#include "game/menu/load_out_state_dive.h"
+#include "game/menu/shop_character_selector.h"
 #include "game/powerups/consumable.h"
+#include "game/powerups/consumable_database.h"
 #include "game/powerups/consumable_type.h"
 #include "game/run/level_manager_dive.h"
+#include "game/services/ads_handler.h"
 #include "game/shop/shop_item_list_item.h"
 #include "shipped_game_fixture.h"
 
@@ -152,6 +160,40 @@ TEST_F(ScreensTest, TheSelectorCallsEachPowerUpWhatTheShopSellsItAsAndSaysWhatIt
   EXPECT_NE(TextAt("Run Canvas/HUD/Selector/Caption").find("power-up"), std::string::npos);
 }
 
+TEST_F(ScreensTest, TheSelectorShowsEachPowerUpsIconAboveItsNameAndHowManyAreHeld) {
+  player->consumables() = {{ConsumableType::COIN_MAG, 1}, {ConsumableType::ZOOM, 3}};
+  Tap("Loadout Canvas/Run");
+  ASSERT_TRUE(StepUntil([] { return Shown("Run Canvas/HUD/Selector"); }, 600));
+  engine.StepFrames(60, kFrame);  // the selector has grown to its full size
+  for (int type = 1; type <= 5; ++type) {
+    SCOPED_TRACE("type " + std::to_string(type));
+    const std::string button = "Run Canvas/HUD/Selector/Select " + std::to_string(type);
+    const Consumable* consumable = ConsumableDatabase::GetConsumbale(static_cast<ConsumableType>(type));
+    ASSERT_NE(consumable, nullptr);
+    ASSERT_NE(consumable->icon, nullptr);
+    ASSERT_TRUE(Shown(button + "/Icon"));
+    const auto* icon = engine::SceneObject::Find(button + "/Icon")->GetComponent<engine::Image>();
+    EXPECT_EQ(icon->sprite, consumable->icon) << "the shop's and the held power-up's picture";
+    const bool held = type == 1 || type == 5;
+    EXPECT_EQ(icon->color.a > 0.9f, held) << "what is not held is dimmed like its button";
+    EXPECT_EQ(TextAt(button + "/Count"), type == 1 ? "X1" : type == 5 ? "X3" : "");
+
+    // The picture sits inside its button, above the name, covering neither.
+    const auto rectOf = [](const std::string& path) {
+      return engine::SceneObject::Find(path)->GetComponent<engine::UiRect>()->ScreenRectangle();
+    };
+    const engine::ScreenRect whole = rectOf(button);
+    const engine::ScreenRect picture = rectOf(button + "/Icon");
+    const engine::ScreenRect name = rectOf(button + "/Label");
+    EXPECT_GE(picture.min.x, whole.min.x);
+    EXPECT_LE(picture.max.x, whole.max.x);
+    EXPECT_LE(picture.max.y, whole.max.y);
+    EXPECT_GE(picture.min.y, name.max.y);
+    EXPECT_GE(name.min.y, whole.min.y);
+    EXPECT_GT(picture.max.y - picture.min.y, 30.0f) << "big enough to read at a glance";
+  }
+}
+
 TEST_F(ScreensTest, TheHeldPowerUpShowsItsIconDuringTheRun) {
   player->consumables() = {{ConsumableType::ZOOM, 1}};
   Tap("Loadout Canvas/Run");
@@ -231,6 +273,91 @@ TEST_F(ScreensTest, TheWardrobesPremiumOfferSaysGemsAreMissing) {
   ASSERT_TRUE(Shown("Loadout Canvas/Get Halos"));
   EXPECT_EQ(TextAt("Loadout Canvas/Get Halos/Text"),
             "Not enough gems\n9 more gems needed. Complete challenges to earn gems!");
+}
+
+TEST_F(ScreensTest, AWardrobePurchaseSaysWhatWasBoughtAndMarksItInUse) {
+  player->SetCoins(SecureIntValue(5000));
+  player->SetPremium(SecureIntValue(50));
+  Tap("Loadout Canvas/Wardrobe");
+  engine.StepFrames(30, kFrame);
+  Tap("Loadout Canvas/Room/Character Strip/Next Character");
+  engine.StepFrames(60, kFrame);
+  ASSERT_EQ(TextAt("Loadout Canvas/Room/Character Offer/Price"), "12") << "Dodu's price in gems";
+  EXPECT_FALSE(Shown("Loadout Canvas/Notice"));
+
+  Tap("Loadout Canvas/Room/Character Offer");
+  EXPECT_EQ(player->premium().GetValue(), 38);
+  ASSERT_TRUE(Shown("Loadout Canvas/Notice")) << "a purchase must show that it happened";
+  EXPECT_EQ(TextAt("Loadout Canvas/Notice/Message"), "Bought Dodu!");
+  EXPECT_EQ(TextAt("Loadout Canvas/Room/Character Offer/Price"), "Selected");
+  const auto* loadout = engine::SceneObject::Find("States/Loadout")->GetComponent<LoadOutStateDive>();
+  const ShopCharacterSelector* dodu = loadout->charSelectorItems.at(1).get();
+  ASSERT_NE(dodu, nullptr);
+  EXPECT_EQ(dodu->Marker->sprite, dodu->markerSprites[2]) << "the strip marks the bought character in use";
+  engine.StepFrames(150, kFrame);
+  EXPECT_FALSE(Shown("Loadout Canvas/Notice")) << "the notice goes by itself";
+
+  // An accessory is bought for one character, and the notice says for which.
+  ASSERT_FALSE(loadout->OwnedAccessories().empty()) << "some accessory fits Dodu";
+  const int key = loadout->OwnedAccessories().front();
+  const auto& accessories =
+      *RuraDARizoravor::Data::DataManager::Instance()->AccessoriesDatabase()->DictionaryInt();
+  const std::string hat = accessories.at(key)->accessoryName;
+  Tap("Loadout Canvas/Room/Accessory Strip/Next Accessory");
+  engine.StepFrames(30, kFrame);
+  ASSERT_EQ(player->usedAccessory(), key);
+  Tap("Loadout Canvas/Room/Accessory Offer");
+  ASSERT_TRUE(Shown("Loadout Canvas/Notice"));
+  EXPECT_EQ(TextAt("Loadout Canvas/Notice/Message"), "Bought " + hat + " for Dodu!");
+  EXPECT_EQ(TextAt("Loadout Canvas/Room/Accessory Offer/Price"), "Selected");
+}
+
+TEST_F(ScreensTest, TheWardrobesShortfallOffersTheHalosAdvertOnlyWhenHalosAreMissing) {
+  player->SetCoins(SecureIntValue(10));
+  player->SetPremium(SecureIntValue(3));
+  const std::string window = "Loadout Canvas/Get Halos";
+  const auto* advert = engine::SceneObject::Find("States/Loadout")
+                           ->GetComponent<LoadOutStateDive>()
+                           ->getHalosMessage->GetComponentInChildren<AdsHandler>(true);
+  ASSERT_NE(advert, nullptr);
+  ASSERT_FALSE(advert->isPremium) << "this window's advert pays halos";
+  const auto centreX = [](const std::string& path) {
+    return engine::SceneObject::Find(path)->GetComponent<engine::UiRect>()->ScreenRectangle().center().x;
+  };
+  Tap("Loadout Canvas/Wardrobe");
+  engine.StepFrames(30, kFrame);
+
+  struct Case {
+    const char* price;  // of the character two taps of "Next" show
+    bool advertOffered;
+  };
+  // Dodu asks for gems, Vo Riva for halos; each shortfall decides again, both ways.
+  const Case cases[] = {{"12", false}, {"700", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.price);
+    Tap("Loadout Canvas/Room/Character Strip/Next Character");
+    engine.StepFrames(60, kFrame);
+    ASSERT_EQ(TextAt("Loadout Canvas/Room/Character Offer/Price"), c.price);
+    Tap("Loadout Canvas/Room/Character Offer");
+    ASSERT_TRUE(Shown(window));
+    EXPECT_EQ(Shown(window + "/Advert"), c.advertOffered);
+    if (c.advertOffered) {
+      EXPECT_EQ(TextAt(window + "/Advert/Label"),
+                "Watch an advert\n+" + std::to_string(advert->rewardedCoinsCount) + " halos");
+      EXPECT_LT(centreX(window + "/Close"), centreX(window)) << "OK beside the advert";
+    } else {
+      EXPECT_NEAR(centreX(window + "/Close"), centreX(window), 1.0f) << "OK alone stands in the middle";
+    }
+    if (!c.advertOffered) Tap(window + "/Close");
+  }
+
+  // Shown again after being hidden, the advert is ready to play and pays what it says.
+  const int shows = engine::Advertisement::Get().showCount();
+  Tap(window + "/Advert");
+  ASSERT_EQ(engine::Advertisement::Get().showCount(), shows + 1) << "the tap played no advert";
+  ASSERT_TRUE(StepUntil([] { return !engine::Advertisement::Get().isShowing(); }, 600));
+  engine.Step(kFrame);
+  EXPECT_EQ(player->coins().GetValue(), 10 + advert->rewardedCoinsCount);
 }
 
 // Challenge rows, by slot from the top: a challenge's description, or "offer" for the slot that
