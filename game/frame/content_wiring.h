@@ -16,10 +16,6 @@ struct WiredField {
 // The fields the game wires through content.
 const std::vector<WiredField>& WiredFields();
 
-// Sounds made ahead of what will play them (interface clicks, purchases, ranks, moving
-// obstacles): not yet faults.
-const std::vector<std::string>& SoundsWaitingForAPlayer();
-
 // Components that play their sounds on an audio source of their own object.
 const std::vector<std::string>& ComponentsThatNeedAnAudioSource();
 

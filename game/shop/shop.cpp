@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "game/audio/interface_sounds.h"
 #include "game/character/character.h"
 #include "game/character/character_accessories.h"
 #include "game/data/player_data_dive.h"
@@ -262,10 +263,12 @@ void Shop::Buy(const std::string& name, int cost, int premiumCost, ShopButton& b
     room->RefreshAccessoriesSelectorMarkers();
   }
   data->Save();
+  InterfaceSounds::Play(purchaseSound);
   btn.ShowSelected();
 }
 
 void Shop::ShowAdMessage() {
+  InterfaceSounds::Play(purchaseRefusedSound);
   if (getHalosWindow) getHalosWindow->SetActive(true);
 }
 
@@ -378,6 +381,8 @@ void Shop::Reflect(engine::TypeBuilder<Shop>& t) {
       .Field("buySelectCharacter", &Shop::buySelectCharacter)
       .Field("buySelectAccessories", &Shop::buySelectAccessories)
       .Field("getHalosWindow", &Shop::getHalosWindow)
+      .Field("purchaseSound", &Shop::purchaseSound)
+      .Field("purchaseRefusedSound", &Shop::purchaseRefusedSound)
       .Field("currentSelectedAccessory", &Shop::currentSelectedAccessory)
       .Field("currentSelectedCharacter", &Shop::currentSelectedCharacter)
       .Field("compoundName", &Shop::compoundName)

@@ -107,7 +107,7 @@ void ShopAccessoriesListDive::RefreshButton(ShopItemListItem& row, const std::st
 void ShopAccessoriesListDive::Buy(const std::string& name, int cost, int premiumCost) {
   PlayerDataDive* data = PlayerDataDive::Instance();
   if (!data || shop::Contains(data->characterAccessories(), name)) return;
-  if (!shop::Charge(*data, cost, premiumCost)) return;
+  if (!Pay(*data, cost, premiumCost)) return;
   data->AddAccessory(name);
   data->Save();
   Refresh();

@@ -50,7 +50,7 @@ void ShopCharacterListDive::RefreshButton(ShopItemListItem& row, const Character
 void ShopCharacterListDive::Buy(const Character& c) {
   PlayerDataDive* data = PlayerDataDive::Instance();
   if (!data || shop::Contains(data->characters(), c.characterName)) return;
-  if (!shop::Charge(*data, c.cost, c.premiumCost)) return;
+  if (!Pay(*data, c.cost, c.premiumCost)) return;
   data->AddCharacter(c.characterName);
   data->Save();
   Populate();

@@ -51,7 +51,7 @@ void ShopItemListDive::RefreshButton(ShopItemListItem& row, const Consumable& c)
 
 void ShopItemListDive::Buy(const Consumable& c) {
   PlayerDataDive* data = PlayerDataDive::Instance();
-  if (!data || !shop::Charge(*data, c.GetCost(), c.GetPremiumCost())) return;
+  if (!data || !Pay(*data, c.GetCost(), c.GetPremiumCost())) return;
   data->Add(c.GetConsumableType());
   Refresh();
 }

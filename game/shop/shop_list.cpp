@@ -4,8 +4,10 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/ui_rect.h"
+#include "game/audio/interface_sounds.h"
 #include "game/data/player_data_dive.h"
 #include "game/framework/poolable.h"
+#include "game/shop/ownership.h"
 
 using RuraDARizoravor::Experemental::Utilities::Poolable;
 
@@ -120,10 +122,18 @@ bool ShopList::CanPay(const PlayerDataDive& data, int cost, int premiumCost) {
   return data.coins().GetValue() >= cost && data.premium().GetValue() >= premiumCost;
 }
 
+bool ShopList::Pay(PlayerDataDive& data, int cost, int premiumCost) const {
+  const bool paid = shop::Charge(data, cost, premiumCost);
+  InterfaceSounds::Play(paid ? purchaseSound : purchaseRefusedSound);
+  return paid;
+}
+
 void ShopList::Reflect(engine::TypeBuilder<ShopList>& t) {
   t.Field("prefabItem", &ShopList::prefabItem)
       .Field("listRoot", &ShopList::listRoot)
       .Field("rowSpacing", &ShopList::rowSpacing)
+      .Field("purchaseSound", &ShopList::purchaseSound)
+      .Field("purchaseRefusedSound", &ShopList::purchaseRefusedSound)
       .Op("Open", &ShopList::Open)
       .Op("Close", &ShopList::Close)
       .Op("Refresh", &ShopList::Refresh)

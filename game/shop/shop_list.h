@@ -4,8 +4,10 @@
 // list is cleared.
 
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/reflect/type_registry.h"
 #include "game/shop/shop_item_list_item.h"
@@ -18,6 +20,8 @@ class ShopList : public engine::Component {
   engine::Ref<ShopItemListItem> prefabItem;  // the row template
   engine::Ref<engine::SceneObject> listRoot;
   float rowSpacing = 0.0f;  // rows stack downwards this far apart
+  std::shared_ptr<engine::AudioClip> purchaseSound;
+  std::shared_ptr<engine::AudioClip> purchaseRefusedSound;  // a BUY the purse cannot pay
 
   virtual void Open();
   virtual void Close();
@@ -47,6 +51,8 @@ class ShopList : public engine::Component {
   // Shows both price groups as the prices ask: a coin price unless 0, a premium price above 0.
   static void ShowPrices(ShopItemListItem& row, int cost, int premiumCost);
   static bool CanPay(const PlayerDataDive& data, int cost, int premiumCost);
+  // Charges both prices as the shop does, and sounds the purchase or its refusal.
+  bool Pay(PlayerDataDive& data, int cost, int premiumCost) const;
 
  private:
   void Place(ShopItemListItem& row);

@@ -66,7 +66,7 @@ void ShopThemeListDive::RefreshButton(ShopItemListItem& row, const ThemeDataDive
 void ShopThemeListDive::Buy(const ThemeDataDive& t) {
   PlayerDataDive* data = PlayerDataDive::Instance();
   if (!data || shop::Contains(data->themes(), t.themeName)) return;
-  if (!shop::Charge(*data, t.cost, t.premiumCost)) return;
+  if (!Pay(*data, t.cost, t.premiumCost)) return;
   data->AddTheme(t.themeName);
   data->Save();
   Populate();

@@ -107,6 +107,22 @@ INSTANTIATE_TEST_SUITE_P(
                   .erase("animCurve");
             },
             {"Main Camera", "RuraDARizoravor.CameraAnimator.animCurve", "is not set"}},
+        Gap{"TheInterfaceClickLeftEmpty",
+            "scenes/Start.json",
+            [](Json& scene) {
+              ComponentOf(*FindObject(scene["objects"], "Interface"), "InterfaceSounds")["fields"].erase(
+                  "clickSound");
+            },
+            {"scenes/Start.json", "SoundManager/Interface", "InterfaceSounds.clickSound", "is not set"}},
+        Gap{"ABackHandlerNoComponentHas",
+            "scenes/Start.json",
+            [](Json& scene) {
+              ComponentOf(*FindObject(scene["objects"], "Interface"),
+                          "InterfaceSounds")["fields"]["backOperations"]
+                  .push_back("MenuPopup.Vanish");
+            },
+            {"SoundManager/Interface", "InterfaceSounds.backOperations", "'MenuPopup.Vanish'",
+             "names no operation"}},
         Gap{"ACharacterWithoutAudioSource",
             "templates/Character Vude.json",
             [](Json& character) {
