@@ -29,6 +29,10 @@ void OnScreenSound::LateUpdate() {
   const bool inView = InView(*camera, transform().position());
   if (m_Phase == Phase::Waiting) {
     if (!inView) return;
+    if (source->isPlaying() && !OwnsSource(*source)) {
+      m_Phase = Phase::Done;  // struck before it was heard: the strike is not cut short
+      return;
+    }
     source->Stop();
     source->clip = sound;
     source->loop = loop;

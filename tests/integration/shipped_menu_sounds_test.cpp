@@ -276,6 +276,21 @@ TEST_F(ShippedRunSoundsTest, ABirdIsHeardWhileItCrossesTheViewAndNoLongerOnceItG
   EXPECT_FALSE(nextSource->isPlaying());
 }
 
+TEST_F(ShippedRunSoundsTest, AStruckBirdIsHeardStrikingAndNoLongerFlying) {
+  StartDive();
+  engine::SceneObject* bird = run->poolDictionary.at("Bird").Get(Diver(), nullptr);
+  ASSERT_NE(bird, nullptr);
+  auto* source = bird->GetComponent<engine::AudioSource>();
+  bool struck = false, flying = false;
+  for (int frame = 0; frame < 90; ++frame) {
+    engine.Step(kFrame);
+    struck = struck || Sounding(source, "bird_hit");
+    flying = flying || Sounding(source, "obstacle_moving");
+  }
+  EXPECT_TRUE(struck) << "the strike was not heard";
+  EXPECT_FALSE(flying) << "the flight's sound came back over or after the strike";
+}
+
 TEST_F(ShippedRunSoundsTest, ARockSnakeHissesOnceAsItComesIntoView) {
   StartDive();
   engine::SceneObject* snake =
