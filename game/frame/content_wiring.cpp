@@ -19,6 +19,7 @@
 #include "engine/physics/collision_matrix.h"
 #include "engine/reflect/content_error.h"
 #include "engine/ui/button.h"
+#include "game/audio/assign_output_channel.h"
 #include "game/audio/interface_sounds.h"
 
 namespace {
@@ -115,6 +116,11 @@ void CheckFile(const std::string& file, const std::vector<engine::SceneObject*>&
             faults.push_back(Fault(file, object.Path(), type.name + "." + wired.field,
                                    std::string("is not set: ") + wired.why));
         }
+        if (const auto* source = dynamic_cast<const engine::AudioSource*>(component.get());
+            source && !source->outputAudioMixerGroup && !object.GetComponent<AssignOutputChannel>())
+          faults.push_back(Fault(file, object.Path(), "AudioSource",
+                                 "is routed to no mixer group (no output, no AssignOutputChannel): what it "
+                                 "plays ignores the volume settings"));
         if (const auto* sounds = dynamic_cast<const InterfaceSounds*>(component.get()))
           CheckBackOperations(file, object, *sounds, faults);
         const auto& needsSource = ComponentsThatNeedAnAudioSource();

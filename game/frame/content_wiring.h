@@ -1,7 +1,8 @@
 #pragma once
 // Wiring gaps of a content folder, the kind that loads cleanly and yet leaves the game mute or
-// dead to a tap: a button that nothing answers, a sound that nothing plays, and a field that the
-// game needs set left empty. Each fault names the file, the object path and the field.
+// dead to a tap: a button that nothing answers, a sound that nothing plays, a source that no volume
+// setting reaches, and a field that the game needs set left empty. Each fault names the file, the
+// object path and the field.
 
 #include <string>
 #include <vector>

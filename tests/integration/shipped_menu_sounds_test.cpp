@@ -291,6 +291,23 @@ TEST_F(ShippedRunSoundsTest, AStruckBirdIsHeardStrikingAndNoLongerFlying) {
   EXPECT_FALSE(flying) << "the flight's sound came back over or after the strike";
 }
 
+TEST_F(ShippedRunSoundsTest, EverythingOfTheRunSoundsUnderTheEffectsVolume) {
+  StartDive();
+  ASSERT_FALSE(run->poolDictionary.empty());
+  for (auto& [name, pool] : run->poolDictionary) {
+    SCOPED_TRACE(name);
+    engine::SceneObject* copy =
+        pool.Get(engine::Vec3(1000.0f, 1000.0f, 0.0f), nullptr);  // far out of the way
+    ASSERT_NE(copy, nullptr);
+    for (const engine::AudioSource* source : copy->GetComponentsInChildren<engine::AudioSource>()) {
+      SCOPED_TRACE(source->sceneObject().Path());
+      ASSERT_TRUE(source->outputAudioMixerGroup) << "routed to no group: the volume settings miss it";
+      EXPECT_EQ(source->outputAudioMixerGroup->Path(), "Master/SFX");
+    }
+    pool.Free(copy);
+  }
+}
+
 TEST_F(ShippedRunSoundsTest, ARockSnakeHissesOnceAsItComesIntoView) {
   StartDive();
   engine::SceneObject* snake =
