@@ -3,6 +3,7 @@
 #include "engine/engine_types.h"
 #include "game/audio/assign_output_channel.h"
 #include "game/audio/countdown_sound.h"
+#include "game/audio/interface_sounds.h"
 #include "game/audio/sound_manager.h"
 #include "game/challenges/ads_for_challenge.h"
 #include "game/challenges/challenge_entry.h"
@@ -58,6 +59,7 @@
 #include "game/obstacles/obstacle_growing.h"
 #include "game/obstacles/obstacle_rock.h"
 #include "game/obstacles/obstacle_rock_snake.h"
+#include "game/obstacles/on_screen_sound.h"
 #include "game/obstacles/orbo_gravity.h"
 #include "game/obstacles/player_f_attraction.h"
 #include "game/obstacles/rotator.h"
@@ -111,7 +113,7 @@
 // first use, so that content can never name a type the program does not know.
 void RegisterGameTypes() {
   engine::RegisterEngineTypes();
-  engine::RegisterTypes<AssignOutputChannel, CountdownSound, SoundManager>();
+  engine::RegisterTypes<AssignOutputChannel, CountdownSound, InterfaceSounds, SoundManager>();
   engine::RegisterTypes<AdsForChallenge, ChallengeEntry, ChallengeUI>();
   engine::RegisterTypes<Background, RuraDARizoravor::CameraAnimator, Character, CharacterAccessories,
                         CharacterCollider, CharacterControllerDive, CharacterFxContainer, Poser, RunnerCamera,
@@ -126,7 +128,8 @@ void RegisterGameTypes() {
                         SelectorIcon, SetParticleSortingLayer, ShopCharacterSelector, TargetedParticles>();
   engine::RegisterTypes<Coin, Coin_Folded, GrowingLine, MagnetCharacter, MovedObjects, Mover, Obstacle,
                         ObstacleBird, ObstacleDynamic, ObstacleGrowing, ObstacleRock, ObstacleRockSnake,
-                        Orbo_Gravity, PlayerFAttraction, Rotator, TriggerForObstacle, ZtSpawner>();
+                        OnScreenSound, Orbo_Gravity, PlayerFAttraction, Rotator, TriggerForObstacle,
+                        ZtSpawner>();
   engine::RegisterTypes<CoinMagnet2D, Consumable, ConsumableIcon, CountdownSlider, ExtraLife, Invincibility,
                         PowerupIcon, Score2Multiplier, SelectPowerUps, Zoom>();
   engine::RegisterTypes<FillArray, JsonLevelParser, LevelManagerDive, LevelPart, ParallaxLayer,

@@ -1,9 +1,30 @@
 #include "engine/ui/button.h"
 
+#include <memory>
+#include <vector>
+
+#include "engine/core/callback_guard.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas_group.h"
 
 namespace engine {
+
+namespace {
+
+struct ClickObserverEntry {
+  ListenerId id;
+  Button::ClickObserver observer;
+  std::shared_ptr<ObjectHandle> owner;
+};
+
+std::vector<ClickObserverEntry>& ClickObservers() {
+  static std::vector<ClickObserverEntry> observers;
+  return observers;
+}
+
+ListenerId g_nextClickObserver = 1;
+
+}  // namespace
 
 void Selectable::SetInteractable(bool interactable) {
   m_interactable = interactable;
@@ -45,6 +66,30 @@ void Selectable::RefreshTint() {
 
 Image* Button::image() const {
   return dynamic_cast<Image*>(target());
+}
+
+ListenerId Button::AddClickObserver(const Object* owner, ClickObserver observer) {
+  const ListenerId id = g_nextClickObserver++;
+  ClickObservers().push_back({id, std::move(observer), owner ? owner->Handle() : nullptr});
+  return id;
+}
+
+void Button::RemoveClickObserver(ListenerId id) {
+  auto& observers = ClickObservers();
+  std::erase_if(observers, [id](const ClickObserverEntry& e) { return e.id == id; });
+}
+
+void Button::Click() {
+  auto& observers = ClickObservers();
+  std::erase_if(observers, [](const ClickObserverEntry& e) { return e.owner && !e.owner->target; });
+  // An observer may add or remove observers: tell the ones there were when the click came.
+  const std::vector<ClickObserverEntry> told = observers;
+  for (const ClickObserverEntry& entry : told) {
+    if (entry.owner && !entry.owner->target) continue;
+    GuardedCall(entry.owner ? entry.owner->target : nullptr, "a click observer",
+                [&] { entry.observer(*this); });
+  }
+  onClick.Invoke();
 }
 
 void Button::OnPointerClick(const PointerEvent&) {

@@ -19,6 +19,8 @@
 #include "engine/physics/collision_matrix.h"
 #include "engine/reflect/content_error.h"
 #include "engine/ui/button.h"
+#include "game/audio/assign_output_channel.h"
+#include "game/audio/interface_sounds.h"
 
 namespace {
 
@@ -69,6 +71,20 @@ void ForEachObject(engine::SceneObject& object, const std::function<void(engine:
   for (const auto& child : object.children()) ForEachObject(*child, visit);
 }
 
+// A back handler that names no operation of a component never matches a button: that button clicks.
+void CheckBackOperations(const std::string& file, const engine::SceneObject& object,
+                         const InterfaceSounds& sounds, std::vector<std::string>& faults) {
+  for (const std::string& handler : sounds.backOperations) {
+    const size_t dot = handler.rfind('.');
+    const engine::TypeInfo* type =
+        dot == std::string::npos ? nullptr : engine::TypeRegistry::Find(handler.substr(0, dot));
+    if (!type || !type->FindOperation(handler.substr(dot + 1)))
+      faults.push_back(
+          Fault(file, object.Path(), "InterfaceSounds.backOperations",
+                "'" + handler + "' names no operation of a component: no button sounds back for it"));
+  }
+}
+
 // What one file's objects say about their wiring.
 void CheckFile(const std::string& file, const std::vector<engine::SceneObject*>& roots,
                std::vector<std::string>& faults) {
@@ -100,6 +116,13 @@ void CheckFile(const std::string& file, const std::vector<engine::SceneObject*>&
             faults.push_back(Fault(file, object.Path(), type.name + "." + wired.field,
                                    std::string("is not set: ") + wired.why));
         }
+        if (const auto* source = dynamic_cast<const engine::AudioSource*>(component.get());
+            source && !source->outputAudioMixerGroup && !object.GetComponent<AssignOutputChannel>())
+          faults.push_back(Fault(file, object.Path(), "AudioSource",
+                                 "is routed to no mixer group (no output, no AssignOutputChannel): what it "
+                                 "plays ignores the volume settings"));
+        if (const auto* sounds = dynamic_cast<const InterfaceSounds*>(component.get()))
+          CheckBackOperations(file, object, *sounds, faults);
         const auto& needsSource = ComponentsThatNeedAnAudioSource();
         if (std::find(needsSource.begin(), needsSource.end(), type.name) != needsSource.end() &&
             !object.GetComponent<engine::AudioSource>())
@@ -160,21 +183,22 @@ const std::vector<WiredField>& WiredFields() {
       {"AdsHandler", "button", "the reward advert cannot be tapped"},
       {"ShopUIDive", "itemListButton", "the power-ups tab does not show itself chosen"},
       {"ShopUIDive", "themeListButton", "the themes tab does not show itself chosen"},
+      {"InterfaceSounds", "clickSound", "buttons are pressed in silence"},
+      {"InterfaceSounds", "backSound", "closing a window or going back is silent"},
+      {"Shop", "purchaseSound", "a purchase in the wardrobe is silent"},
+      {"Shop", "purchaseRefusedSound", "a BUY the purse cannot pay is refused in silence"},
+      {"ShopList", "purchaseSound", "a purchase in the shop is silent"},
+      {"ShopList", "purchaseRefusedSound", "a BUY the purse cannot pay is refused in silence"},
+      {"LevelManagerDive", "rankUpSound", "a rank is gained in silence"},
+      {"LevelManagerDive", "challengeCompleteSound", "a challenge is completed in silence"},
+      {"OnScreenSound", "sound", "the obstacle passes in silence"},
   };
   return fields;
 }
 
-const std::vector<std::string>& SoundsWaitingForAPlayer() {
-  // Made for what has no sound yet; each leaves this list when something plays it.
-  static const std::vector<std::string> sounds = {
-      "button_back",      "button_click", "challenge_complete", "obstacle_moving", "purchase",
-      "purchase_refused", "rank_up",      "snake_patrol",
-  };
-  return sounds;
-}
-
 const std::vector<std::string>& ComponentsThatNeedAnAudioSource() {
-  static const std::vector<std::string> types = {"Character", "TimeManager", "GameStateDive"};
+  static const std::vector<std::string> types = {"Character", "TimeManager", "GameStateDive",
+                                                 "InterfaceSounds", "OnScreenSound"};
   return types;
 }
 
@@ -208,9 +232,8 @@ std::vector<std::string> CheckContentWiring(const std::string& contentPath) {
   std::set<std::string> heard;
   for (const std::string& path : engine::AssetCache<engine::AudioClip>::Paths())
     if (fs::path(path).parent_path().filename() == "sounds") heard.insert(fs::path(path).stem().string());
-  const std::vector<std::string>& waiting = SoundsWaitingForAPlayer();
   for (const std::string& sound : SoundNames(contentPath))
-    if (!heard.count(sound) && std::find(waiting.begin(), waiting.end(), sound) == waiting.end())
+    if (!heard.count(sound))
       faults.push_back(Fault((fs::path("sounds") / sound).string(), "", "",
                              "no scene or template plays this sound: nothing references it"));
   return faults;

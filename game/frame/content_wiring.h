@@ -1,7 +1,8 @@
 #pragma once
 // Wiring gaps of a content folder, the kind that loads cleanly and yet leaves the game mute or
-// dead to a tap: a button that nothing answers, a sound that nothing plays, and a field that the
-// game needs set left empty. Each fault names the file, the object path and the field.
+// dead to a tap: a button that nothing answers, a sound that nothing plays, a source that no volume
+// setting reaches, and a field that the game needs set left empty. Each fault names the file, the
+// object path and the field.
 
 #include <string>
 #include <vector>
@@ -15,10 +16,6 @@ struct WiredField {
 
 // The fields the game wires through content.
 const std::vector<WiredField>& WiredFields();
-
-// Sounds made ahead of what will play them (interface clicks, purchases, ranks, moving
-// obstacles): not yet faults.
-const std::vector<std::string>& SoundsWaitingForAPlayer();
 
 // Components that play their sounds on an audio source of their own object.
 const std::vector<std::string>& ComponentsThatNeedAnAudioSource();

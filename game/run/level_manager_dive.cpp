@@ -10,6 +10,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
+#include "game/audio/interface_sounds.h"
 #include "game/audio/sound_manager.h"
 #include "game/character/character.h"
 #include "game/character/character_collider.h"
@@ -22,6 +23,16 @@
 #include "game/states/game_state_dive.h"
 
 using RuraDARizoravor::Data::DataManager;
+
+namespace {
+
+size_t CompleteChallenges(PlayerDataDive& player) {
+  const auto& challenges = player.challenges();
+  return static_cast<size_t>(std::count_if(challenges.begin(), challenges.end(),
+                                           [](const auto& c) { return c && c->isComplete(); }));
+}
+
+}  // namespace
 
 void LevelManagerDive::Awake() {
   m_ScoreAccum = 0.0f;
@@ -223,8 +234,11 @@ void LevelManagerDive::Update() {
     if (m_TotalWorldDistance > static_cast<float>(player->rank()) * 300.0f + 300.0f) {
       player->SetRank(player->rank() + 1);
       player->Save();
+      InterfaceSounds::Play(rankUpSound);
     }
+    const size_t completeBefore = CompleteChallenges(*player);
     player->UpdateChallenges(*this);
+    if (CompleteChallenges(*player) > completeBefore) InterfaceSounds::Play(challengeCompleteSound);
   }
   if (SoundManager* sound = SoundManager::Instance()) sound->UpdateVolumes(SpeedRatio());
 }
@@ -296,6 +310,8 @@ void LevelManagerDive::Reflect(engine::TypeBuilder<LevelManagerDive>& t) {
       .Field("consumableDatabase", &LevelManagerDive::consumableDatabase)
       .Field("trolleys", &LevelManagerDive::trolleys)
       .Field("countdownSound", &LevelManagerDive::countdownSound)
+      .Field("rankUpSound", &LevelManagerDive::rankUpSound)
+      .Field("challengeCompleteSound", &LevelManagerDive::challengeCompleteSound)
       .Op("StartCountdown", &LevelManagerDive::StartCountdown);
 }
 

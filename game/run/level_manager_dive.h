@@ -5,9 +5,11 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
@@ -62,6 +64,8 @@ class LevelManagerDive : public engine::Component, public ILevelManager {
   std::vector<engine::Ref<engine::SceneObject>> trolleys;
   // Switched on as each countdown starts: the countdown's sound plays and switches itself off.
   engine::Ref<engine::SceneObject> countdownSound;
+  std::shared_ptr<engine::AudioClip> rankUpSound;
+  std::shared_ptr<engine::AudioClip> challengeCompleteSound;  // an open challenge became complete
 
   // The level stream.
   int levelPartsAmount = 0;

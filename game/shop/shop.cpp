@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "game/audio/interface_sounds.h"
 #include "game/character/character.h"
 #include "game/character/character_accessories.h"
 #include "game/data/player_data_dive.h"
@@ -265,6 +266,7 @@ void Shop::Buy(const std::string& name, int cost, int premiumCost, ShopButton& b
     room->RefreshAccessoriesSelectorMarkers();
   }
   data->Save();
+  InterfaceSounds::Play(purchaseSound);
   btn.ShowSelected();
   TellPurchased(isCharacter, index);
 }
@@ -284,6 +286,7 @@ void Shop::TellPurchased(bool isCharacter, int index) {
 }
 
 void Shop::ShowAdMessage(int cost, int premiumCost) {
+  InterfaceSounds::Play(purchaseRefusedSound);
   if (!getHalosWindow) return;
   // The purse may have changed since the offer was shown: say what is missing now.
   const PlayerDataDive* data = PlayerDataDive::Instance();
@@ -402,6 +405,8 @@ void Shop::Reflect(engine::TypeBuilder<Shop>& t) {
       .Field("buySelectAccessories", &Shop::buySelectAccessories)
       .Field("getHalosWindow", &Shop::getHalosWindow)
       .Field("purchaseNotice", &Shop::purchaseNotice)
+      .Field("purchaseSound", &Shop::purchaseSound)
+      .Field("purchaseRefusedSound", &Shop::purchaseRefusedSound)
       .Field("currentSelectedAccessory", &Shop::currentSelectedAccessory)
       .Field("currentSelectedCharacter", &Shop::currentSelectedCharacter)
       .Field("compoundName", &Shop::compoundName)

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
 #include "engine/reflect/type_registry.h"
@@ -33,6 +34,8 @@ class Shop : public engine::Component {
   engine::Ref<ShopButton> buySelectAccessories;
   engine::Ref<engine::SceneObject> getHalosWindow;
   engine::Ref<ShopNotice> purchaseNotice;  // tells the player a purchase went through
+  std::shared_ptr<engine::AudioClip> purchaseSound;
+  std::shared_ptr<engine::AudioClip> purchaseRefusedSound;  // a BUY the purse cannot pay
   int currentSelectedAccessory = -1;
   int currentSelectedCharacter = 0;
   std::string compoundName;

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/ui_rect.h"
+#include "game/audio/interface_sounds.h"
 #include "game/data/player_data_dive.h"
 #include "game/framework/poolable.h"
 #include "game/shop/ownership.h"
@@ -130,10 +131,13 @@ void ShopList::MarkShortPrices(ShopItemListItem& row, const currency_words::Shor
 bool ShopList::ChargeOrTellShortfall(PlayerDataDive& data, int cost, int premiumCost) {
   const currency_words::Shortfall shortfall = currency_words::ShortfallOf(data, cost, premiumCost);
   if (shortfall.any()) {
+    InterfaceSounds::Play(purchaseRefusedSound);
     if (onShortfall) onShortfall(shortfall);
     return false;
   }
-  return shop::Charge(data, cost, premiumCost);
+  const bool paid = shop::Charge(data, cost, premiumCost);
+  InterfaceSounds::Play(paid ? purchaseSound : purchaseRefusedSound);
+  return paid;
 }
 
 void ShopList::TellPurchased(const std::string& text) const {
@@ -144,6 +148,8 @@ void ShopList::Reflect(engine::TypeBuilder<ShopList>& t) {
   t.Field("prefabItem", &ShopList::prefabItem)
       .Field("listRoot", &ShopList::listRoot)
       .Field("rowSpacing", &ShopList::rowSpacing)
+      .Field("purchaseSound", &ShopList::purchaseSound)
+      .Field("purchaseRefusedSound", &ShopList::purchaseRefusedSound)
       .Op("Open", &ShopList::Open)
       .Op("Close", &ShopList::Close)
       .Op("Refresh", &ShopList::Refresh)

@@ -4,8 +4,10 @@
 // list is cleared.
 
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/reflect/type_registry.h"
 #include "game/shop/currency_words.h"
@@ -22,6 +24,8 @@ class ShopList : public engine::Component {
   // What the shop shows the player after a purchase, and after a BUY the purse cannot pay.
   std::function<void(const std::string&)> onPurchased;
   std::function<void(const currency_words::Shortfall&)> onShortfall;
+  std::shared_ptr<engine::AudioClip> purchaseSound;
+  std::shared_ptr<engine::AudioClip> purchaseRefusedSound;  // a BUY the purse cannot pay
 
   virtual void Open();
   virtual void Close();
@@ -53,7 +57,8 @@ class ShopList : public engine::Component {
   // A price the purse cannot pay reads red, one it can black; the button stays tappable, so that
   // a tap can say what is missing.
   static void MarkShortPrices(ShopItemListItem& row, const currency_words::Shortfall& shortfall);
-  // Charges both prices; when the purse cannot pay them, charges nothing and tells what is missing.
+  // Charges both prices and sounds the purchase; when the purse cannot pay them, charges nothing,
+  // sounds the refusal and tells what is missing.
   bool ChargeOrTellShortfall(PlayerDataDive& data, int cost, int premiumCost);
   void TellPurchased(const std::string& text) const;
 

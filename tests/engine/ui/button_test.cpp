@@ -53,6 +53,46 @@ TEST_F(ButtonTest, ClickByCodeRunsTheHandlers) {
   EXPECT_EQ(clicks, 2);
 }
 
+namespace {
+
+// A component that listens to every button's clicks, as a sound for all presses does.
+class ClickWatcher : public Component {
+  NIMBORA_COMPONENT(ClickWatcher)
+ public:
+  static void Reflect(TypeBuilder<ClickWatcher>&) {}
+};
+
+}  // namespace
+
+NIMBORA_REGISTER_LOCAL_COMPONENT(ClickWatcher, "test.ClickWatcher", engine::Component)
+
+TEST_F(ButtonTest, ClickObserversHearEveryClickBeforeItsHandlersUntilTheirOwnerGoes) {
+  std::vector<std::string> heard;
+  button->onClick.AddListener([&] { heard.push_back("handler"); });
+  SceneObject* watcherObject = SceneObject::Create("Watcher");
+  auto* watcher = watcherObject->AddComponent<ClickWatcher>();
+  const ListenerId observer = Button::AddClickObserver(watcher, [&](Button& clicked) {
+    heard.push_back(&clicked == button ? "observer" : "observer of another button");
+  });
+
+  Tap(centre);
+  button->Click();  // code standing in for a tap, as the back key does
+  EXPECT_EQ(heard, (std::vector<std::string>{"observer", "handler", "observer", "handler"}));
+
+  heard.clear();
+  button->SetInteractable(false);
+  Tap(centre);
+  EXPECT_TRUE(heard.empty()) << "a tap that clicks nothing is no press";
+
+  heard.clear();
+  button->SetInteractable(true);
+  Button::RemoveClickObserver(observer);
+  Button::AddClickObserver(watcher, [&](Button&) { heard.push_back("observer"); });
+  DestroyImmediate(*watcherObject);
+  Tap(centre);
+  EXPECT_EQ(heard, (std::vector<std::string>{"handler"})) << "an observer outlived its owner";
+}
+
 TEST_F(ButtonTest, TheTargetImageShowsNormalPressedAndDisabledColours) {
   Image* image = button->image();
   ASSERT_NE(image, nullptr);

@@ -1,6 +1,6 @@
 // The wiring check on the shipped content and on copies of it with one gap each: a button that
-// nothing answers, a sound that nothing plays, a field the game wires left empty, a character
-// whose sounds have no source to play on.
+// nothing answers, a sound that nothing plays, a source routed to no mixer group, a field the game
+// wires left empty, a character whose sounds have no source to play on.
 
 #include "game/frame/content_wiring.h"
 
@@ -107,6 +107,30 @@ INSTANTIATE_TEST_SUITE_P(
                   .erase("animCurve");
             },
             {"Main Camera", "RuraDARizoravor.CameraAnimator.animCurve", "is not set"}},
+        Gap{"TheInterfaceClickLeftEmpty",
+            "scenes/Start.json",
+            [](Json& scene) {
+              ComponentOf(*FindObject(scene["objects"], "Interface"), "InterfaceSounds")["fields"].erase(
+                  "clickSound");
+            },
+            {"scenes/Start.json", "SoundManager/Interface", "InterfaceSounds.clickSound", "is not set"}},
+        Gap{"ABackHandlerNoComponentHas",
+            "scenes/Start.json",
+            [](Json& scene) {
+              ComponentOf(*FindObject(scene["objects"], "Interface"),
+                          "InterfaceSounds")["fields"]["backOperations"]
+                  .push_back("MenuPopup.Vanish");
+            },
+            {"SoundManager/Interface", "InterfaceSounds.backOperations", "'MenuPopup.Vanish'",
+             "names no operation"}},
+        Gap{"AnObstacleSourceRoutedNowhere",
+            "templates/Rock.json",
+            [](Json& rock) {
+              Json& components = rock["components"];
+              for (auto it = components.begin(); it != components.end();)
+                it = (*it)["type"] == "AssignOutputChannel" ? components.erase(it) : it + 1;
+            },
+            {"templates/Rock.json", "Rock", "AudioSource", "routed to no mixer group"}},
         Gap{"ACharacterWithoutAudioSource",
             "templates/Character Vude.json",
             [](Json& character) {
