@@ -15,8 +15,10 @@
 #include "game/character/character_collider.h"
 #include "game/character/character_controller_dive.h"
 #include "game/character/character_fx_container.h"
+#include "game/character/hit_flash.h"
 #include "game/character/poser.h"
 #include "game/character/runner_camera.h"
+#include "game/character/speed_streaks.h"
 #include "game/character/time_manager.h"
 #include "game/frame/a_state.h"
 #include "game/frame/data_manager.h"
@@ -108,6 +110,7 @@
 #include "game/shop/shortfall_text.h"
 #include "game/states/game_over_state_dive.h"
 #include "game/states/game_state_dive.h"
+#include "game/states/theme_title_card.h"
 
 // Every component type of the game, by folder. A type missing here stops a debug build on its
 // first use, so that content can never name a type the program does not know.
@@ -116,8 +119,8 @@ void RegisterGameTypes() {
   engine::RegisterTypes<AssignOutputChannel, CountdownSound, InterfaceSounds, SoundManager>();
   engine::RegisterTypes<AdsForChallenge, ChallengeEntry, ChallengeUI>();
   engine::RegisterTypes<Background, RuraDARizoravor::CameraAnimator, Character, CharacterAccessories,
-                        CharacterCollider, CharacterControllerDive, CharacterFxContainer, Poser, RunnerCamera,
-                        TimeManager>();
+                        CharacterCollider, CharacterControllerDive, CharacterFxContainer, HitFlash, Poser,
+                        RunnerCamera, SpeedStreaks, TimeManager>();
   engine::RegisterTypes<AState, RuraDARizoravor::Data::DataManager, GameManager, LevelLoader, Loader, Pool,
                         SaveNotice, SceneLoader, StartButton>();
   engine::RegisterTypes<RuraDARizoravor::System::CameraSettings, RuraDARizoravor::Utilities::PoolManager,
@@ -140,7 +143,7 @@ void RegisterGameTypes() {
   engine::RegisterTypes<Shop, ShopAccessoriesListDive, ShopButton, ShopCharacterListDive, ShopItemListDive,
                         ShopItemListItem, ShopList, ShopNotice, ShopThemeListDive, ShopUIDive,
                         ShortfallText>();
-  engine::RegisterTypes<GameOverStateDive, GameStateDive>();
+  engine::RegisterTypes<GameOverStateDive, GameStateDive, ThemeTitleCard>();
   // State behaviours of animator controllers, by the names content uses.
   engine::StateBehaviourRegistry::Register<RandomAnimation>("RandomAnimation");
   engine::StateBehaviourRegistry::Register<RestartRunning>("RestartRunning");

@@ -129,6 +129,28 @@ void SdlRenderBackend::DrawText(const engine::Text& text, const engine::UiDrawIt
   const float w = static_cast<float>(label->width), h = static_cast<float>(label->height);
   const SDL_FRect to{r.x + (r.w - w) * static_cast<float>(column) * 0.5f,
                      r.y + (r.h - h) * static_cast<float>(row) * 0.5f, w, h};
+  if (text.HasOutline()) {
+    engine::Color rim = text.outlineColor;
+    rim.a *= item.color.a;
+    const SDL_Color o = ToSdlColor(rim);
+    SDL_SetTextureColorMod(label->texture, o.r, o.g, o.b);
+    SDL_SetTextureAlphaMod(label->texture, o.a);
+    // The label stamped round a circle of the rim's width: eight copies read as a solid rim.
+    const float width = std::max(1.0f, text.outlineWidth * scale);
+    constexpr float kDiagonal = 0.7071f;
+    const Vec2 offsets[8] = {{1, 0},
+                             {-1, 0},
+                             {0, 1},
+                             {0, -1},
+                             {kDiagonal, kDiagonal},
+                             {-kDiagonal, kDiagonal},
+                             {kDiagonal, -kDiagonal},
+                             {-kDiagonal, -kDiagonal}};
+    for (const Vec2& d : offsets) {
+      const SDL_FRect at{to.x + d.x * width, to.y + d.y * width, w, h};
+      SDL_RenderCopyF(m_renderer, label->texture, nullptr, &at);
+    }
+  }
   SDL_SetTextureColorMod(label->texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(label->texture, c.a);
   SDL_RenderCopyF(m_renderer, label->texture, nullptr, &to);

@@ -1,5 +1,5 @@
 #pragma once
-// Text: a label drawn in its rectangle with a size, a colour and an alignment.
+// Text: a label drawn in its rectangle with a size, a colour, an alignment and an optional outline.
 
 #include <string>
 
@@ -37,12 +37,20 @@ class Text : public Graphic {
   int fontSize = 14;  // canvas units
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool bold = false;
+  // A rim round the letters, so that a label over changing scenery reads on any of it; none at
+  // width 0. Its opacity follows the label's.
+  Color outlineColor = Color::Clear();
+  float outlineWidth = 0.0f;  // canvas units
+
+  bool HasOutline() const { return outlineWidth > 0.0f && outlineColor.a > 0.0f; }
 
   static void Reflect(TypeBuilder<Text>& t) {
     t.Field("text", &Text::text)
         .Field("fontSize", &Text::fontSize)
         .Field("alignment", &Text::alignment)
-        .Field("bold", &Text::bold);
+        .Field("bold", &Text::bold)
+        .Field("outlineColor", &Text::outlineColor)
+        .Field("outlineWidth", &Text::outlineWidth);
   }
 };
 

@@ -15,6 +15,7 @@
 #include "game/character/character.h"
 #include "game/character/character_controller_dive.h"
 #include "game/character/character_fx_container.h"
+#include "game/character/hit_flash.h"
 #include "game/character/i_character_controller_input.h"
 #include "game/character/time_manager.h"
 #include "game/obstacles/coin.h"
@@ -34,6 +35,12 @@ namespace {
 
 void Play(const engine::Ref<engine::ParticleSystem>& effect) {
   if (engine::ParticleSystem* fx = effect.get()) fx->Play();
+}
+
+// Bursts add to the particles still flying, so that a line of halos taken quickly sparkles for each.
+void Burst(const engine::Ref<engine::ParticleSystem>& effect) {
+  if (engine::ParticleSystem* fx = effect.get())
+    fx->Emit(CharacterCollider::BurstSize(fx->emission.burstCount, PlayerSettings::ReducedFlashing()));
 }
 
 void PlayOnce(engine::AudioSource* source, const std::shared_ptr<engine::AudioClip>& clip) {
@@ -328,9 +335,11 @@ void CharacterCollider::CollectCoin(engine::SceneObject& coin) {
   coin.SetActive(false);
   if (component && component->isPremium) {
     Play(pickupFX);
+    Burst(premiumHaloFX);
     c.SetPremium(c.Premium() + 1);
     PlayOnce(audio(), premiumSound);
   } else {
+    Burst(haloFX);
     c.SetCoins(c.Coins() + 1);
     PlayOnce(audio(), coinSound);
   }
@@ -361,11 +370,17 @@ void CharacterCollider::Strike(engine::SceneObject& object) {
     engine::Destroy(&object);
 }
 
+int CharacterCollider::BurstSize(int authored, bool reducedFlashing) {
+  if (authored <= 0) return 0;
+  return reducedFlashing ? std::max(1, authored / 2) : authored;
+}
+
 void CharacterCollider::LoseLife(const std::string& killer) {
   ICharacterControllerInput& c = *controller;
   // A character already dead takes no more hits: the death is recorded once.
   if (c.CurrentLife() < 1) return;
   c.SetCurrentLife(c.CurrentLife() - 1);
+  if (HitFlash* flash = hitFlash.get()) flash->Play();
   if (c.CurrentLife() < 1)
     Die(killer);
   else
@@ -424,6 +439,9 @@ void CharacterCollider::Reflect(engine::TypeBuilder<CharacterCollider>& t) {
       .Field("WaveFX", &CharacterCollider::WaveFX)
       .Field("pickupFX", &CharacterCollider::pickupFX)
       .Field("kickFX", &CharacterCollider::kickFX)
+      .Field("haloFX", &CharacterCollider::haloFX)
+      .Field("premiumHaloFX", &CharacterCollider::premiumHaloFX)
+      .Field("hitFlash", &CharacterCollider::hitFlash)
       .Field("characterFxContainer", &CharacterCollider::characterFxContainer)
       .Field("contactTexture2Ds", &CharacterCollider::contactTexture2Ds)
       .Field("coinSound", &CharacterCollider::coinSound)

@@ -25,6 +25,7 @@
 
 class Character;
 class CharacterFxContainer;
+class HitFlash;
 class Coin;
 class ICharacterControllerInput;
 
@@ -77,6 +78,11 @@ class CharacterCollider : public engine::Component {
   engine::Ref<engine::ParticleSystem> WaveFX;
   engine::Ref<engine::ParticleSystem> pickupFX;
   engine::Ref<engine::ParticleSystem> kickFX;
+  // Bursts of a collected halo and of a collected premium coin, each of its own look.
+  engine::Ref<engine::ParticleSystem> haloFX;
+  engine::Ref<engine::ParticleSystem> premiumHaloFX;
+  // The flash over the view when the character loses a life.
+  engine::Ref<HitFlash> hitFlash;
   engine::Ref<CharacterFxContainer> characterFxContainer;
   std::shared_ptr<engine::Material> contactMaterial;
   std::vector<std::shared_ptr<engine::Texture>> contactTexture2Ds;  // 0: birds, 1: "Loot" coins
@@ -94,6 +100,10 @@ class CharacterCollider : public engine::Component {
   const DeathEvent& deathData() const { return m_DeathData; }
   engine::AudioSource* audio() const;
   bool IsInvincible() const { return m_Invincible; }
+
+  // Particles a collected halo bursts into: the effect's authored burst, halved for players who
+  // asked for reduced flashing (never none, so a halo still shows it was taken).
+  static int BurstSize(int authored, bool reducedFlashing);
 
   void Init();
   // Obstacles stop touching the character, which blinks, for timer seconds of game time.

@@ -1,5 +1,7 @@
 #include "game/menu/load_out_state_dive.h"
 
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include "engine/app/application.h"
@@ -95,9 +97,11 @@ void LoadOutStateDive::Tick() {
         label->text = "Tap to Start!";
     }
   }
-  if (rotateCharacterIdle && m_Character)
-    m_Character->transform().Rotate(
-        engine::Vec3(0.0f, engine::Time::DeltaTime() * k_CharacterRotationSpeed, 0.0f));
+  if (rotateCharacterIdle && m_Character) {
+    m_IdleTurnSeconds += engine::Time::DeltaTime();
+    m_Character->transform().SetLocalRotation(
+        glm::angleAxis(glm::radians(IdleTurnDegrees(m_IdleTurnSeconds)), engine::Vec3(0.0f, 1.0f, 0.0f)));
+  }
   if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && storeButton && storeButton->interactable() &&
       m_ShopClosedFrame != engine::Time::FrameCount())
     HandleBackKey();
@@ -105,6 +109,11 @@ void LoadOutStateDive::Tick() {
     PlayerDataDive* data = PlayerDataDive::Instance();
     themeSelect->SetActive(data && data->themes().size() > 1);
   }
+}
+
+float LoadOutStateDive::IdleTurnDegrees(double seconds) {
+  const double phase = 2.0 * std::numbers::pi * seconds / k_CharacterSwingPeriod;
+  return k_CharacterSwingDegrees * static_cast<float>(std::sin(phase));
 }
 
 void LoadOutStateDive::HandleBackKey() {

@@ -39,7 +39,10 @@ class Shop;
 class LoadOutStateDive : public AState, public ICharacterRoom, public LoadoutReset {
   NIMBORA_COMPONENT(LoadOutStateDive)
  public:
-  static constexpr float k_CharacterRotationSpeed = 45.0f;  // degrees per second
+  // The displayed model turns from side to side about its vertical axis rather than all the way
+  // round: a flat figure seen edge-on is a line, and past a quarter turn its hinged limbs fold over.
+  static constexpr float k_CharacterSwingDegrees = 50.0f;  // to either side
+  static constexpr float k_CharacterSwingPeriod = 7.0f;    // seconds for one swing there and back
   static constexpr const char* k_ShopSceneName = "ShopDive_lite";
 
   engine::Ref<engine::SceneObject> inventoryCanvas;  // its canvas group is the loadout's own UI group
@@ -83,6 +86,9 @@ class LoadOutStateDive : public AState, public ICharacterRoom, public LoadoutRes
   engine::Ref<Shop> shop;  // the character room's buy-and-select controller
   std::shared_ptr<engine::AudioClip> menuTheme;
   bool rotateCharacterIdle = true;
+  // The idle turn `seconds` into it, in degrees about the vertical axis: 0 at the start, within
+  // k_CharacterSwingDegrees either way.
+  static float IdleTurnDegrees(double seconds);
   engine::Ref<engine::SpringJoint2D> characterAnchorLoadOut;
   engine::Ref<RuraDARizoravor::System::Settings> settings;
   // Raised when a population has put its model on show: the character room's offers are judged
@@ -173,5 +179,6 @@ class LoadOutStateDive : public AState, public ICharacterRoom, public LoadoutRes
   bool m_IsFirstLoadingCharacter = true;
   bool m_IsCharacterCustRoom = false;
   int64_t m_ShopClosedFrame = -1;  // the frame in which the shop scene last closed over the menu
+  double m_IdleTurnSeconds = 0.0;  // game time the displayed model has turned for
   std::shared_ptr<Modifier> m_CurrentModifier = std::make_shared<Modifier>();
 };

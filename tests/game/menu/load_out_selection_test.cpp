@@ -50,10 +50,12 @@ TEST_F(LoadOutTest, TheModelHangsOnTheAnchorOnTheInterfaceLayerAndTurnsSlowly) {
   EXPECT_EQ(anchor->connectedBody.get(), model->GetComponent<Rigidbody2D>());
 
   Frames(2);
-  EXPECT_NEAR(model->transform().localEulerAngles().y, 2 * kFrame * 45.0f, 1e-3f);
+  const float turned = LoadOutStateDive::IdleTurnDegrees(2 * kFrame);
+  EXPECT_GT(turned, 0.0f);
+  EXPECT_NEAR(model->transform().localEulerAngles().y, turned, 1e-3f);
   loadout->rotateCharacterIdle = false;
   Frames(2);
-  EXPECT_NEAR(model->transform().localEulerAngles().y, 2 * kFrame * 45.0f, 1e-3f);
+  EXPECT_NEAR(model->transform().localEulerAngles().y, turned, 1e-3f);
 
   loadout->ChangeCharacterNew(2);
   Frames(kPopulationFrames);
