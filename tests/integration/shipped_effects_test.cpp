@@ -18,29 +18,17 @@
 #include "game/run/level_manager_dive.h"
 #include "game/services/player_settings.h"
 #include "game/states/theme_title_card.h"
+#include "shipped_dive_fixture.h"
 #include "shipped_game_fixture.h"
 
 namespace {
 
-class ShippedEffectsTest : public ShippedGameTest {
+class ShippedEffectsTest : public ShippedDiveTest {
  protected:
   void TearDown() override {
     PlayerSettings::Reset();
     ShippedGameTest::TearDown();
   }
-
-  void StartDive() {
-    engine::Random::InitState(7);
-    BootToLoadout();
-    StartRun();
-    run = LevelManagerDive::Instance();
-    controller = run->characterController.get();
-    ASSERT_NE(controller, nullptr);
-    collider = controller->characterCollider.get();
-    ASSERT_NE(collider, nullptr);
-  }
-
-  engine::Vec3 Diver() const { return controller->character->transform().position(); }
 
   // A pickup of the level's pool put on the diver, and the frames until it has been collected.
   void Collect(const std::string& pool) {
@@ -54,10 +42,6 @@ class ShippedEffectsTest : public ShippedGameTest {
     engine::SceneObject* o = engine::SceneObject::Find(path);
     return o ? o->GetComponent<T>() : nullptr;
   }
-
-  LevelManagerDive* run = nullptr;
-  CharacterControllerDive* controller = nullptr;
-  CharacterCollider* collider = nullptr;
 };
 
 TEST_F(ShippedEffectsTest, StreaksAppearOnlyOnceTheWorldMovesAndFollowItsSpeed) {

@@ -16,32 +16,13 @@
 #include "game/obstacles/collision_layers.h"
 #include "game/powerups/consumable.h"
 #include "game/run/level_manager_dive.h"
+#include "shipped_dive_fixture.h"
 #include "shipped_game_fixture.h"
 
 namespace {
 
-class ShippedHitsTest : public ShippedGameTest {
+class ShippedHitsTest : public ShippedDiveTest {
  protected:
-  void StartDive() {
-    engine::Random::InitState(7);
-    BootToLoadout();
-    StartRun();
-    run = LevelManagerDive::Instance();
-    controller = run->characterController.get();
-    ASSERT_NE(controller, nullptr);
-    collider = controller->characterCollider.get();
-    ASSERT_NE(collider, nullptr);
-  }
-
-  engine::Vec3 Diver() const { return controller->character->transform().position(); }
-
-  // An obstacle of the level's own pool, put on the diver.
-  engine::SceneObject* PutOnDiver(const std::string& pool) {
-    engine::SceneObject* o = run->poolDictionary.at(pool).Get(Diver(), nullptr);
-    EXPECT_NE(o, nullptr) << pool;
-    return o;
-  }
-
   // A pickup of the kind put on the diver, and the frames until it has been collected.
   void Touch(ConsumableType type) {
     engine::SceneObject* pickup = run->powerUpsPoolDictionary.at(type).Get(Diver(), nullptr);
@@ -52,10 +33,6 @@ class ShippedHitsTest : public ShippedGameTest {
   void Seconds(float seconds) {
     for (float t = 0.0f; t < seconds; t += kFrame) engine.Step(kFrame);
   }
-
-  LevelManagerDive* run = nullptr;
-  CharacterControllerDive* controller = nullptr;
-  CharacterCollider* collider = nullptr;
 };
 
 // How the invincibility power-up comes to overlap another invincibility that ends before it.

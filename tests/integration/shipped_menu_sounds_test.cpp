@@ -26,7 +26,9 @@
 #include "game/shop/shop_button.h"
 #include "game/shop/shop_item_list_dive.h"
 #include "game/shop/shop_ui_dive.h"
+#include "shipped_dive_fixture.h"
 #include "shipped_game_fixture.h"
+#include "sound_probes.h"
 
 namespace {
 
@@ -34,26 +36,12 @@ constexpr const char* kInterface = "SoundManager/Interface";
 constexpr const char* kCharacterOffer = "Loadout Canvas/Room/Character Offer";
 constexpr const char* kNextCharacter = "Loadout Canvas/Room/Character Strip/Next Character";
 
-// The clip of that name is sounding on the source, as its own clip or as a one-shot.
-bool Sounding(const engine::AudioSource* source, const std::string& clip) {
-  if (!source) return false;
-  if (source->clipSounding() && source->clip->AssetName() == clip) return true;
-  return std::any_of(
-      source->oneShots().begin(), source->oneShots().end(),
-      [&clip](const engine::AudioSource::Voice& v) { return v.clip && v.clip->AssetName() == clip; });
-}
-
-engine::AudioSource* SourceOn(const std::string& path) {
-  engine::SceneObject* object = engine::SceneObject::Find(path);
-  return object ? object->GetComponent<engine::AudioSource>() : nullptr;
-}
-
 bool Shown(const std::string& path) {
   const engine::SceneObject* object = engine::SceneObject::Find(path);
   return object && object->activeInHierarchy();
 }
 
-class ShippedMenuSoundsTest : public ShippedGameTest {
+class ShippedMenuSoundsTest : public ShippedDiveTest {
  protected:
   void Seconds(float seconds) {
     for (float t = 0.0f; t < seconds; t += kFrame) engine.Step(kFrame);
@@ -173,20 +161,8 @@ TEST_F(ShippedMenuSoundsTest, TheShopSoundsAPurchaseAndOneThePurseNoLongerPays) 
   EXPECT_FALSE(Sounding(ui(), "purchase"));
 }
 
-class ShippedRunSoundsTest : public ShippedMenuSoundsTest {
- protected:
-  void StartDive() {
-    engine::Random::InitState(7);
-    BootToLoadout();
-    StartRun();
-    run = LevelManagerDive::Instance();
-    ASSERT_NE(run, nullptr);
-  }
-
-  engine::Vec3 Diver() const { return run->characterController->character->transform().position(); }
-
-  LevelManagerDive* run = nullptr;
-};
+// The same fixture, for the sounds heard during a dive.
+class ShippedRunSoundsTest : public ShippedMenuSoundsTest {};
 
 TEST_F(ShippedRunSoundsTest, ARankGainedInARunIsHeard) {
   StartDive();

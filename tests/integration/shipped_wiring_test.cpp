@@ -30,47 +30,16 @@
 #include "game/services/player_settings.h"
 #include "game/shop/shop_list.h"
 #include "game/shop/shop_ui_dive.h"
+#include "shipped_dive_fixture.h"
 #include "shipped_game_fixture.h"
+#include "sound_probes.h"
 
 namespace {
 
 using RuraDARizoravor::System::SettingsManager;
 
-// The clip of that name is sounding on the source, as its own clip or as a one-shot.
-bool Sounding(const engine::AudioSource* source, const std::string& clip) {
-  if (!source) return false;
-  if (source->clipSounding() && source->clip->AssetName() == clip) return true;
-  return std::any_of(
-      source->oneShots().begin(), source->oneShots().end(),
-      [&clip](const engine::AudioSource::Voice& v) { return v.clip && v.clip->AssetName() == clip; });
-}
-
-engine::AudioSource* SourceOn(const std::string& path) {
-  engine::SceneObject* object = engine::SceneObject::Find(path);
-  return object ? object->GetComponent<engine::AudioSource>() : nullptr;
-}
-
-class ShippedWiringTest : public ShippedGameTest {
+class ShippedWiringTest : public ShippedDiveTest {
  protected:
-  void StartDive() {
-    engine::Random::InitState(7);
-    BootToLoadout();
-    StartRun();
-    run = LevelManagerDive::Instance();
-    controller = run->characterController.get();
-    ASSERT_NE(controller, nullptr);
-    collider = controller->characterCollider.get();
-    ASSERT_NE(collider, nullptr);
-  }
-
-  engine::Vec3 Diver() const { return controller->character->transform().position(); }
-
-  engine::SceneObject* PutOnDiver(const std::string& pool) {
-    engine::SceneObject* o = run->poolDictionary.at(pool).Get(Diver(), nullptr);
-    EXPECT_NE(o, nullptr) << pool;
-    return o;
-  }
-
   void Seconds(float seconds) {
     for (float t = 0.0f; t < seconds; t += kFrame) engine.Step(kFrame);
   }
@@ -79,10 +48,6 @@ class ShippedWiringTest : public ShippedGameTest {
   bool Hears(const engine::AudioSource* source, const std::string& clip) {
     return StepUntil([&] { return Sounding(source, clip); }, 30);
   }
-
-  LevelManagerDive* run = nullptr;
-  CharacterControllerDive* controller = nullptr;
-  CharacterCollider* collider = nullptr;
 };
 
 TEST_F(ShippedWiringTest, EveryMomentOfARunThatShouldBeHeardStartsItsClip) {
