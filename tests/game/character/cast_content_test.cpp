@@ -18,6 +18,8 @@
 #include "engine/core/engine.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/hinge_joint2d.h"
+#include "engine/physics/joint2d.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/character/character.h"
 #include "game/character/character_accessories.h"
@@ -222,14 +224,62 @@ TEST_F(CastTest, EveryCharacterHasAHingedBodyAnIconItsSoundsAndAccessoryParts) {
   }
 }
 
-TEST_F(CastTest, EveryCharacterIsAboutTwoAndAHalfUnitsWide) {
+// In a run the diver is small on screen, so the figure is drawn about a third larger than the
+// bodies the physics moves. Only the looks grow: a body, collider or joint that changed would make
+// every run play differently.
+TEST_F(CastTest, EveryCharacterIsDrawnAboutAThirdLargerThanItsTwoAndAHalfUnitWideBodies) {
   for (const Ref<Character>& c : Characters()) {
     SCOPED_TRACE(c->characterName);
     Character& model = Place(*c, Vec3(0.0f));
-    const Vec2 size = WorldBoxOfAll(model.sceneObject()).Size();
-    EXPECT_GE(size.x, 2.0f);
-    EXPECT_LE(size.x, 2.7f) << "the shaft's gaps are made for 2.5";
-    EXPECT_LE(size.y, 4.5f);
+    const Transform& root = model.sceneObject().transform();
+    for (const Collider2D* collider : model.sceneObject().GetComponentsInChildren<Collider2D>(true)) {
+      const Vec3 scale = collider->sceneObject().transform().lossyScale();
+      EXPECT_NEAR(scale.x, 1.0f, 1e-5f) << collider->sceneObject().name() << "'s collider is resized";
+      EXPECT_NEAR(scale.y, 1.0f, 1e-5f) << collider->sceneObject().name() << "'s collider is resized";
+    }
+    std::vector<SpriteRenderer*> looks;
+    for (SpriteRenderer* r : model.sceneObject().GetComponentsInChildren<SpriteRenderer>(true)) {
+      SceneObject& drawn = r->sceneObject();
+      if (!drawn.name().ends_with(" Look")) continue;
+      looks.push_back(r);
+      EXPECT_EQ(drawn.GetComponent<Collider2D>(), nullptr) << drawn.name();
+      EXPECT_EQ(drawn.GetComponent<Rigidbody2D>(), nullptr) << drawn.name();
+      EXPECT_EQ(drawn.GetComponent<Joint2D>(), nullptr) << drawn.name();
+    }
+    ASSERT_EQ(looks.size(), 6u) << "torso, head, two arms and two legs";
+
+    const Box drawn = WorldBoxOfAll(model.sceneObject());
+    // The figure the bodies were made for: every look at its part's own place and size.
+    std::vector<std::pair<Vec3, Vec3>> shipped;
+    for (SpriteRenderer* r : looks) {
+      Transform& t = r->sceneObject().transform();
+      shipped.emplace_back(t.localPosition(), t.localScale());
+      t.SetLocalPosition(Vec3(0.0f));
+      t.SetLocalScale(Vec3(1.0f));
+    }
+    Box bodies;
+    for (const SpriteRenderer* r : looks) bodies.Add(WorldBox(*r));
+    EXPECT_GE(bodies.Size().x, 2.0f);
+    EXPECT_LE(bodies.Size().x, 2.7f) << "the shaft's gaps are made for 2.5";
+    EXPECT_LE(bodies.Size().y, 4.5f);
+
+    const float enlarged = drawn.Size().y / bodies.Size().y;
+    EXPECT_GE(enlarged, 1.3f) << "the face does not read in a run";
+    EXPECT_LE(enlarged, 1.4f);
+    // Limbs and head stay on the torso: each part is drawn where the whole figure, enlarged about
+    // the root, puts it.
+    for (size_t i = 0; i < looks.size(); ++i) {
+      Transform& t = looks[i]->sceneObject().transform();
+      const Vec3 part = t.position() - root.position();
+      t.SetLocalPosition(shipped[i].first);
+      t.SetLocalScale(shipped[i].second);
+      SCOPED_TRACE(t.sceneObject().name());
+      EXPECT_NEAR(shipped[i].second.x, enlarged, 0.02f);
+      EXPECT_NEAR(shipped[i].second.y, enlarged, 0.02f);
+      const Vec3 drawnAt = t.position() - root.position();
+      EXPECT_NEAR(drawnAt.x, part.x * enlarged, 0.02f) << "comes off the body";
+      EXPECT_NEAR(drawnAt.y, part.y * enlarged, 0.02f) << "comes off the body";
+    }
     Destroy(&model.sceneObject());
     engine.Step(kFrame);
   }
@@ -337,12 +387,12 @@ TEST_F(CastTest, EveryAccessoryHasAPlaceForEachCharacterAndSitsOnThePartItIsWorn
       EXPECT_EQ(shown->sprite, picture->sprite) << "the part shows the accessory's picture";
       const PositionData& at = a->accessoriesPositionData[static_cast<size_t>(c->characterID)];
       EXPECT_GT(at.scale.y, 0.4f);
-      EXPECT_LT(at.scale.x, 2.0f);
+      EXPECT_LT(at.scale.x, 2.6f);
       const Box worn = WorldBox(*shown);
       const Box part = WorldBox(*LookOf(model, *PartFor(model, a->accessoryParent)));
       EXPECT_TRUE(worn.Overlaps(part)) << "floats off its part";
       const Box body = WorldBoxOfAll(model.sceneObject());
-      EXPECT_LT(body.Size().x, 4.0f) << "sticks far out";
+      EXPECT_LT(body.Size().x, 5.0f) << "sticks far out";
       Destroy(&model.sceneObject());
       engine.Step(kFrame);
     }
