@@ -27,6 +27,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/page_snap_strip.h"
 #include "engine/ui/pointer_events.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
@@ -45,7 +46,7 @@ void RegisterEngineTypes() {
                 HingeJoint2D, SpringJoint2D>();
   RegisterTypes<Renderer, SpriteRenderer, LineRenderer, ParticleSystem, ParticleRenderer, Camera>();
   RegisterTypes<UiRect, Canvas, CanvasGroup, Graphic, Image, Text, Selectable, Button, Slider, ScrollView,
-                PageSnapStrip, PointerEvents, VerticalLayoutGroup>();
+                PageSnapStrip, PointerEvents, RectMask, VerticalLayoutGroup>();
 }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 // The interface half of the desktop renderer: images (sprites, plain colour, fill amount) and
-// text labels of every canvas, in the interface's drawing order.
+// text labels of every canvas, in the interface's drawing order, each cut to the masks above it.
 
 #include <algorithm>
 #include <cmath>
@@ -48,6 +48,13 @@ void FillOutline(const engine::Image& image, std::vector<Vec2>& points) {
   }
 }
 
+// A mask's rectangle in whole window pixels: what it covers even in part.
+SDL_Rect ClipPixels(const engine::ScreenRect& clip, int screenHeight) {
+  const PixelRect r = ScreenRectPixels(clip, screenHeight);
+  const int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
+  return {x0, y0, static_cast<int>(std::ceil(r.x + r.w)) - x0, static_cast<int>(std::ceil(r.y + r.h)) - y0};
+}
+
 PixelRect FitAspect(const PixelRect& r, float aspect) {
   if (aspect <= 0.0f || r.h <= 0.0f) return r;
   if (r.w / r.h > aspect) {
@@ -62,12 +69,21 @@ PixelRect FitAspect(const PixelRect& r, float aspect) {
 
 void SdlRenderBackend::DrawInterface() {
   engine::Engine::Get().GetSystem<engine::UiSystem>().CollectDrawList(m_uiItems);
+  // Every item sets its own clip: a fill's cut never outlives the image it belongs to.
   for (const engine::UiDrawItem& item : m_uiItems) {
+    if (item.clip) {
+      const SDL_Rect clip = ClipPixels(*item.clip, m_height);
+      if (clip.w <= 0 || clip.h <= 0) continue;  // masked away entirely
+      SDL_RenderSetClipRect(m_renderer, &clip);
+    } else {
+      SDL_RenderSetClipRect(m_renderer, nullptr);
+    }
     if (const auto* image = dynamic_cast<const engine::Image*>(item.graphic))
       DrawImage(*image, item);
     else if (const auto* text = dynamic_cast<const engine::Text*>(item.graphic))
       DrawText(*text, item);
   }
+  SDL_RenderSetClipRect(m_renderer, nullptr);
 }
 
 void SdlRenderBackend::DrawImage(const engine::Image& image, const engine::UiDrawItem& item) {
@@ -98,9 +114,14 @@ void SdlRenderBackend::DrawImage(const engine::Image& image, const engine::UiDra
     x0 = std::min(x0, u.x), x1 = std::max(x1, u.x);
     y0 = std::min(y0, u.y), y1 = std::max(y1, u.y);
   }
-  const SDL_Rect clip{
-      static_cast<int>(std::floor(r.x + x0 * r.w)), static_cast<int>(std::floor(r.y + (1 - y1) * r.h)),
-      static_cast<int>(std::ceil((x1 - x0) * r.w)), static_cast<int>(std::ceil((y1 - y0) * r.h))};
+  SDL_Rect clip{static_cast<int>(std::floor(r.x + x0 * r.w)),
+                static_cast<int>(std::floor(r.y + (1 - y1) * r.h)),
+                static_cast<int>(std::ceil((x1 - x0) * r.w)), static_cast<int>(std::ceil((y1 - y0) * r.h))};
+  // The fill's cut lies inside the mask's, if the image is under one.
+  if (item.clip) {
+    const SDL_Rect mask = ClipPixels(*item.clip, m_height);
+    if (!SDL_IntersectRect(&mask, &clip, &clip)) return;
+  }
   SDL_RenderSetClipRect(m_renderer, &clip);
   // The sprite's bounds onto the unit square; a bound of no extent collapses onto the middle.
   const Vec2 lo = sprite->BoundsMin(), span = sprite->BoundsMax() - sprite->BoundsMin();
@@ -108,7 +129,6 @@ void SdlRenderBackend::DrawImage(const engine::Image& image, const engine::UiDra
   const Vec2 shift(span.x > 0 ? -lo.x * scale.x : 0.5f, span.y > 0 ? -lo.y * scale.y : 0.5f);
   const PixelAffine spriteToPixel{unitToPixel(shift), unitToPixel.x * scale.x, unitToPixel.y * scale.y};
   DrawMesh(m_geometry.Shapes(image.sprite), item.color, false, spriteToPixel);
-  SDL_RenderSetClipRect(m_renderer, nullptr);
 }
 
 void SdlRenderBackend::DrawText(const engine::Text& text, const engine::UiDrawItem& item) {

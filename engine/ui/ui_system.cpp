@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/ui_layout.h"
 
 namespace engine {
@@ -22,6 +23,9 @@ Color Multiply(const Color& a, const Color& b) {
 struct WalkState {
   float alpha = 1.0f;
   bool raycastable = true;
+  std::optional<ScreenRect> clip;  // the overlap of the masks above, if any
+
+  bool Reaches(const Vec2& screenPoint) const { return !clip || clip->Contains(screenPoint); }
 };
 
 // Visits every graphic under an object in drawing order.
@@ -34,6 +38,12 @@ void Walk(const SceneObject& object, const UiPlacement& placement, WalkState sta
     if (!group || !group->enabled()) continue;
     state.alpha *= group->alpha;
     state.raycastable = state.raycastable && group->blocksRaycasts;
+  }
+  for (const auto& c : object.components()) {
+    const auto* mask = dynamic_cast<const RectMask*>(c.get());
+    if (!mask || !mask->enabled()) continue;
+    const ScreenRect area = placement.ScreenRectangle();
+    state.clip = state.clip ? ScreenRect::Intersection(*state.clip, area) : area;
   }
   for (const auto& c : object.components()) {
     auto* graphic = dynamic_cast<Graphic*>(c.get());
@@ -125,7 +135,7 @@ void UiSystem::CollectDrawList(std::vector<UiDrawItem>& out) const {
          [&](Graphic& g, const UiPlacement& placement, const WalkState& state) {
            Color color = Multiply(g.color, g.tint());
            color.a *= state.alpha;
-           out.push_back({&g, placement.ScreenRectangle(), color});
+           out.push_back({&g, placement.ScreenRectangle(), color, state.clip});
          });
   }
 }
@@ -135,7 +145,8 @@ Graphic* UiSystem::Raycast(const Vec2& screenPoint) const {
   for (const Canvas* canvas : CanvasesInDrawOrder()) {
     Walk(canvas->sceneObject(), CanvasPlacement(*canvas), WalkState{},
          [&](Graphic& g, const UiPlacement& placement, const WalkState& state) {
-           if (state.raycastable && g.raycastTarget && placement.ScreenRectangle().Contains(screenPoint))
+           if (state.raycastable && g.raycastTarget && state.Reaches(screenPoint) &&
+               placement.ScreenRectangle().Contains(screenPoint))
              top = &g;
          });
   }

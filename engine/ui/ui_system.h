@@ -2,8 +2,10 @@
 // UiSystem: the engine system of the interface. At the start of every frame it turns the mouse
 // and the touches into pointer presses, drags and releases and delivers them to the top-most hit
 // target. It also lists the graphics in drawing order for a renderer: canvases by sorting order,
-// within a canvas parents before children and earlier siblings before later ones.
+// within a canvas parents before children and earlier siblings before later ones. A graphic under
+// a RectMask carries the mask's rectangle as its clip, and takes presses only inside it.
 
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -21,6 +23,8 @@ struct UiDrawItem {
   const Graphic* graphic = nullptr;
   ScreenRect rect;  // screen pixels
   Color color;      // colour × tint × the opacity of the groups above
+  // Under a mask: only the part inside this rectangle (screen pixels) is drawn.
+  std::optional<ScreenRect> clip;
 };
 
 class UiSystem : public EngineSystem {

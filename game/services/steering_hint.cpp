@@ -17,7 +17,7 @@ void SteeringHint::Show() {
   if (m_shown == device) return;
   engine::Text* text = label ? label.get() : GetComponent<engine::Text>();
   if (!text) return;
-  text->text = SteerHint(device);
+  text->text = wording == SteeringWording::Sensitivity ? SensitivityName(device) : SteerHint(device);
   m_shown = device;
 }
 

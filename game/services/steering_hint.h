@@ -1,6 +1,7 @@
 #pragma once
-// SteeringHint: keeps a label telling how to steer in the words of the device the player steers
-// with, following a change of device at once (a desktop player who picks up the mouse).
+// SteeringHint: keeps a label in the words of the device the player steers with, following a
+// change of device at once (a desktop player who picks up the mouse): the run's hint telling how
+// to steer, or the settings' name of the steering's sensitivity.
 
 #include <optional>
 
@@ -9,15 +10,27 @@
 #include "engine/reflect/type_registry.h"
 #include "engine/ui/text.h"
 
+enum class SteeringWording { Hint, Sensitivity };
+
+template <>
+struct engine::EnumNames<SteeringWording> {
+  static constexpr bool kDefined = true;
+  static constexpr std::pair<SteeringWording, const char*> kNames[] = {
+      {SteeringWording::Hint, "Hint"}, {SteeringWording::Sensitivity, "Sensitivity"}};
+};
+
 class SteeringHint : public engine::Component {
   NIMBORA_COMPONENT(SteeringHint)
  public:
   engine::Ref<engine::Text> label;  // empty: the Text on this object
+  SteeringWording wording = SteeringWording::Hint;
 
   void OnEnable() override;
   void Update() override;
 
-  static void Reflect(engine::TypeBuilder<SteeringHint>& t) { t.Field("label", &SteeringHint::label); }
+  static void Reflect(engine::TypeBuilder<SteeringHint>& t) {
+    t.Field("label", &SteeringHint::label).Field("wording", &SteeringHint::wording);
+  }
 
  private:
   void Show();

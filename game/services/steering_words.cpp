@@ -27,3 +27,7 @@ const char* CalibrationHint(engine::TiltDevice device) {
   }
   return "hold the device as you play";
 }
+
+const char* SensitivityName(engine::TiltDevice device) {
+  return device == engine::TiltDevice::Accelerometer ? "Tilt sensitivity" : "Steering sensitivity";
+}

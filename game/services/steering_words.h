@@ -9,3 +9,6 @@ const char* SteerHint(engine::TiltDevice device);
 // Under the calibrate button: what calibrating asks of the player, or that there is nothing to
 // calibrate.
 const char* CalibrationHint(engine::TiltDevice device);
+// The settings' name for how strongly the game answers the player's steering: a phone's tilt,
+// a desktop's steering.
+const char* SensitivityName(engine::TiltDevice device);

@@ -71,6 +71,20 @@ void Shop::OfferCharacter(ShopButton& btn, bool premium, int price, int purse) {
   });
 }
 
+bool Shop::PreviewedCharacterMustBeBought() const {
+  PlayerDataDive* data = PlayerDataDive::Instance();
+  const Character* shown = data ? PopulatedCharacter(data->usedCharacter()) : nullptr;
+  if (!shown || shop::Contains(data->characters(), shown->characterName)) return false;
+  const Character* entry = CharacterEntry(shown->characterName);
+  if (!entry) entry = shown;
+  // A free character is worn without being bought.
+  return entry->cost != 0 || entry->premiumCost > 0;
+}
+
+const char* Shop::ConfirmCharacterFirstCaption() const {
+  return PreviewedCharacterMustBeBought() ? "Buy this character first" : "Select this character first";
+}
+
 void Shop::OfferAccessory(ShopButton& btn, bool premium, int price, int purse, bool interactable) {
   btn.SetInteractable(interactable);
   btn.ShowIcon(premium ? premiumCostIcon : costIcon);
@@ -199,15 +213,16 @@ void Shop::SelectCheck(bool isSelected, ShopButton& btn, int index, bool isChara
       offerSelect();
     return;
   }
+  // The button acts only for the confirmed character; for another one it says why it does not.
   const bool sameCharacter = currentSelectedCharacter == data->usedCharacter();
-  if (isSelected)
-    inert(index == -1 || sameCharacter ? "Selected" : "Select", btn.disabledButtonSprite);
+  if (isSelected && sameCharacter)
+    inert("Selected", btn.disabledButtonSprite);
   else if (sameCharacter)
     offerSelect();
-  else if (shop::Contains(data->characterAccessories(), compoundName))
+  else if (!isSelected && shop::Contains(data->characterAccessories(), compoundName))
     inert("Owned", btn.buyButtonSprite);
   else
-    inert("Selected", btn.disabledButtonSprite);
+    inert(ConfirmCharacterFirstCaption(), btn.disabledButtonSprite);
 }
 
 void Shop::Select(ShopButton& btn, int index, bool isCharacter) {

@@ -66,6 +66,11 @@ class Shop : public engine::Component {
   void OfferCharacter(ShopButton& btn, bool premium, int price, int purse);
   // The accessory's offer in one currency; `interactable` only while the shown character is worn.
   void OfferAccessory(ShopButton& btn, bool premium, int price, int purse, bool interactable);
+  // Whether the previewed character is for sale and not yet the player's.
+  bool PreviewedCharacterMustBeBought() const;
+  // What an accessory button that is inert because another character is confirmed says instead
+  // of "Selected": that the previewed character must be bought, or selected, first.
+  const char* ConfirmCharacterFirstCaption() const;
   // "Bought Dodu!" on the purchase notice, for the item just bought.
   void TellPurchased(bool isCharacter, int index);
   engine::Routine SetupSelected();

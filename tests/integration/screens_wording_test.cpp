@@ -312,6 +312,39 @@ TEST_F(ScreensTest, AWardrobePurchaseSaysWhatWasBoughtAndMarksItInUse) {
   EXPECT_EQ(TextAt("Loadout Canvas/Room/Accessory Offer/Price"), "Selected");
 }
 
+TEST_F(ScreensTest, TheWardrobesAccessoryOfferSaysTheCharacterComesFirst) {
+  player->SetCoins(SecureIntValue(5000));
+  player->SetPremium(SecureIntValue(50));
+  constexpr const char* kOffer = "Loadout Canvas/Room/Accessory Offer";
+  const std::string price = std::string(kOffer) + "/Price";
+  const auto offerActs = [&] {
+    return engine::SceneObject::Find(kOffer)->GetComponent<engine::Button>()->interactable();
+  };
+  Tap("Loadout Canvas/Wardrobe");
+  engine.StepFrames(30, kFrame);
+  Tap("Loadout Canvas/Room/Character Strip/Next Character");
+  engine.StepFrames(60, kFrame);
+  ASSERT_EQ(TextAt("Loadout Canvas/Room/Character Offer/Price"), "12") << "Dodu is for sale";
+
+  // A character for sale shows no accessories: the button stays inert and says what comes first.
+  EXPECT_EQ(TextAt(price), "Buy this character first");
+  EXPECT_FALSE(offerActs());
+  Tap(kOffer);
+  EXPECT_EQ(player->coins().GetValue(), 5000) << "nothing is bought through an inert button";
+  EXPECT_EQ(player->premium().GetValue(), 50);
+
+  // Bought, the character is confirmed and wears no accessory.
+  Tap("Loadout Canvas/Room/Character Offer");
+  ASSERT_EQ(player->premium().GetValue(), 38);
+  EXPECT_EQ(TextAt(price), "Selected");
+
+  // Back on the owned first character, which is no longer the confirmed one.
+  Tap("Loadout Canvas/Room/Character Strip/Previous Character");
+  engine.StepFrames(60, kFrame);
+  EXPECT_EQ(TextAt(price), "Select this character first");
+  EXPECT_FALSE(offerActs());
+}
+
 TEST_F(ScreensTest, TheWardrobesShortfallOffersTheHalosAdvertOnlyWhenHalosAreMissing) {
   player->SetCoins(SecureIntValue(10));
   player->SetPremium(SecureIntValue(3));

@@ -1,4 +1,5 @@
-// The run's steering hint speaks of the device the player steers with.
+// The run's steering hint and the settings' sensitivity speak of the device the player steers
+// with.
 
 #include "game/services/steering_hint.h"
 
@@ -29,6 +30,32 @@ TEST_F(SteeringHintTest, TheRunsHintNamesTheDeviceInUseAndFollowsAChange) {
   } changes[] = {{engine::TiltDevice::Mouse, "Move the mouse to steer"},
                  {engine::TiltDevice::Gamepad, "Push the stick to steer"},
                  {engine::TiltDevice::Accelerometer, "Tilt to steer"}};
+  for (const auto& change : changes) {
+    input->SetTiltDevice(change.device);
+    engine.Step(kFrame);
+    EXPECT_EQ(text->text, change.words);
+  }
+}
+
+TEST_F(SteeringHintTest, TheSettingsNameTheSensitivityOfWhatThePlayerSteersWith) {
+  input->SetTiltDevice(engine::TiltDevice::Keys);
+  BootToLoadout();
+  Tap("Loadout Canvas/Top Bar/Settings");
+  engine.Step(kFrame);
+  engine::SceneObject* label =
+      engine::SceneObject::Find("Loadout Canvas/Settings Popup/Window/Sensitivity/Label");
+  ASSERT_NE(label, nullptr);
+  ASSERT_TRUE(label->activeInHierarchy());
+  auto* text = label->GetComponent<engine::Text>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text, "Steering sensitivity");
+
+  const struct {
+    engine::TiltDevice device;
+    const char* words;
+  } changes[] = {{engine::TiltDevice::Accelerometer, "Tilt sensitivity"},
+                 {engine::TiltDevice::Mouse, "Steering sensitivity"},
+                 {engine::TiltDevice::Gamepad, "Steering sensitivity"}};
   for (const auto& change : changes) {
     input->SetTiltDevice(change.device);
     engine.Step(kFrame);
