@@ -42,11 +42,6 @@ class RunEndTest : public ShippedGameTest {
     manager->invincible = true;
   }
 
-  static bool Shown(const char* path) {
-    const engine::SceneObject* object = engine::SceneObject::Find(path);
-    return object && object->activeInHierarchy();
-  }
-
   // From the run button to the selector fully open.
   void StartRunToSelector() {
     Tap("Loadout Canvas/Run");

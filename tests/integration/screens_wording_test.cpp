@@ -50,10 +50,6 @@ class ScreensTest : public ShippedGameTest {
     manager->invincible = true;  // only the test takes lives
   }
 
-  static bool Shown(const std::string& path) {
-    const engine::SceneObject* object = engine::SceneObject::Find(path);
-    return object && object->activeInHierarchy();
-  }
   static std::string TextAt(const std::string& path) {
     const engine::SceneObject* object = engine::SceneObject::Find(path);
     const auto* text = object ? object->GetComponent<engine::Text>() : nullptr;

@@ -16,6 +16,7 @@
 #include "engine/input/scripted_input_source.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_rect.h"
+#include "game/data/player_data_dive.h"
 #include "game/data/save_folder_fixture.h"
 #include "game/frame/game_manager.h"
 #include "game/powerups/consumable_database.h"
@@ -71,6 +72,11 @@ class ShippedGameTest : public SaveFolderTest {
     engine.Step(kFrame);
   }
 
+  static bool Shown(const std::string& path) {
+    const engine::SceneObject* object = engine::SceneObject::Find(path);
+    return object && object->activeInHierarchy();
+  }
+
   static bool TopIs(GameStateName name) {
     GameManager* game = GameManager::Instance();
     return game && game->topState() && game->topState()->GetName() == name;
@@ -90,6 +96,14 @@ class ShippedGameTest : public SaveFolderTest {
     ASSERT_TRUE(StepUntil([] { return TopIs(GameStateName::LOADOUT); }, 60));
     auto* run = engine::SceneObject::Find("Loadout Canvas/Run")->GetComponent<engine::Button>();
     ASSERT_TRUE(StepUntil([run] { return run->interactable(); }, 600));
+  }
+  // The same, with both themes owned and the one of that index chosen for the next run.
+  void BootToLoadoutInTheme(int theme) {
+    BootToLoadout();
+    PlayerDataDive* player = PlayerDataDive::Instance();
+    ASSERT_NE(player, nullptr);
+    player->themes() = {"The Great Canyon", "Frozen Falls"};
+    player->SetUsedTheme(theme);
   }
 
   // From the loadout's run button to the world moving after the countdown.

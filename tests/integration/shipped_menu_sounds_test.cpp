@@ -36,11 +36,6 @@ constexpr const char* kInterface = "SoundManager/Interface";
 constexpr const char* kCharacterOffer = "Loadout Canvas/Room/Character Offer";
 constexpr const char* kNextCharacter = "Loadout Canvas/Room/Character Strip/Next Character";
 
-bool Shown(const std::string& path) {
-  const engine::SceneObject* object = engine::SceneObject::Find(path);
-  return object && object->activeInHierarchy();
-}
-
 class ShippedMenuSoundsTest : public ShippedDiveTest {
  protected:
   void Seconds(float seconds) {

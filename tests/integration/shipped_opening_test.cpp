@@ -21,29 +21,12 @@ class ShippedOpeningTest : public ShippedGameTest,
 
 TEST_P(ShippedOpeningTest, AnUntouchedDiverMeetsTheFirstHazardWithinTwoSecondsOfTheStart) {
   const auto [theme, seed] = GetParam();
-  engine::BootGame();
-  ASSERT_TRUE(StepUntil(
-      [] {
-        GameManager* game = GameManager::Instance();
-        return game && game->topState() && game->topState()->GetName() == GameStateName::LOADOUT;
-      },
-      900));
+  BootToLoadoutInTheme(theme);
   LevelManagerDive* run = LevelManagerDive::Instance();
   ASSERT_NE(run, nullptr);
-  PlayerDataDive* player = PlayerDataDive::Instance();
-  ASSERT_NE(player, nullptr);
-  player->themes() = {"The Great Canyon", "Frozen Falls"};
-  player->SetUsedTheme(theme);
-  engine::SceneObject* runButton = engine::SceneObject::Find("Loadout Canvas/Run");
-  ASSERT_NE(runButton, nullptr);
-  auto* button = runButton->GetComponent<engine::Button>();
-  ASSERT_TRUE(StepUntil([button] { return button->interactable(); }, 600));
   // The seed picks the first part, drawn when the world starts moving.
   engine::Random::InitState(seed);
-  input->SetMousePosition(runButton->GetComponent<engine::UiRect>()->ScreenRectangle().center());
-  input->PressMouse();
-  engine.Step(kFrame);
-  input->ReleaseMouse();
+  Tap("Loadout Canvas/Run");
   ASSERT_TRUE(StepUntil([run] { return run->IsMoving(); }, 900));
   const CharacterControllerDive* controller = run->characterController.get();
   ASSERT_NE(controller, nullptr);

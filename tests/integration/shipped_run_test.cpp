@@ -38,28 +38,11 @@ class ShippedRunTest : public ShippedGameTest {
   // From the start scene to a moving run in the theme of that index, the hazards unable to hurt
   // so that only the power-ups change the diver.
   void StartRun(int theme = 0) {
-    engine::BootGame();
-    ASSERT_TRUE(StepUntil(
-        [] {
-          GameManager* game = GameManager::Instance();
-          return game && game->topState() && game->topState()->GetName() == GameStateName::LOADOUT;
-        },
-        900));
+    BootToLoadoutInTheme(theme);
     manager = LevelManagerDive::Instance();
     ASSERT_NE(manager, nullptr);
     manager->invincible = true;
-    PlayerDataDive* player = PlayerDataDive::Instance();
-    ASSERT_NE(player, nullptr);
-    player->themes() = {"The Great Canyon", "Frozen Falls"};
-    player->SetUsedTheme(theme);
-    engine::SceneObject* runButton = engine::SceneObject::Find("Loadout Canvas/Run");
-    ASSERT_NE(runButton, nullptr);
-    auto* button = runButton->GetComponent<engine::Button>();
-    ASSERT_TRUE(StepUntil([button] { return button->interactable(); }, 600));
-    input->SetMousePosition(runButton->GetComponent<engine::UiRect>()->ScreenRectangle().center());
-    input->PressMouse();
-    engine.Step(kFrame);
-    input->ReleaseMouse();
+    Tap("Loadout Canvas/Run");
     ASSERT_TRUE(StepUntil([this] { return manager->IsMoving(); }, 900));
     controller = manager->characterController.get();
     ASSERT_NE(controller, nullptr);
