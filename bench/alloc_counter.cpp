@@ -4,6 +4,12 @@
 #include <cstdlib>
 #include <new>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
+
 // The counter sits on malloc itself, so allocations inside shared libraries (Box2D's block
 // allocator grows with malloc) count as well as those through operator new.
 extern "C" {
@@ -17,9 +23,23 @@ namespace {
 std::atomic<uint64_t> g_allocations{0};
 }
 
+extern "C" {
+int nimbora_bench_measuring = 0;
+}
+
 namespace bench {
 uint64_t AllocationCount() {
   return g_allocations.load(std::memory_order_relaxed);
+}
+
+AllocationWindow::AllocationWindow() : m_start(AllocationCount()) {
+  nimbora_bench_measuring = 1;
+  CALLGRIND_TOGGLE_COLLECT;
+}
+
+AllocationWindow::~AllocationWindow() {
+  CALLGRIND_TOGGLE_COLLECT;
+  nimbora_bench_measuring = 0;
 }
 }  // namespace bench
 

@@ -15,14 +15,14 @@ void BM_EngineFrame(benchmark::State& state) {
   engine::Engine engine;
   for (int i = 0; i < 500; ++i) engine::SceneObject::Create("spinner")->AddComponent<Spinner>();
   engine.StepFrames(10, 1.0f / 60.0f);
-  const uint64_t before = bench::AllocationCount();
+  const bench::AllocationWindow before;
   int64_t frames = 0;
   for (auto _ : state) {
     engine.Step(1.0f / 60.0f);
     ++frames;
   }
   state.counters["allocs_per_frame"] =
-      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
+      static_cast<double>(before.made()) / static_cast<double>(frames);
 }
 BENCHMARK(BM_EngineFrame);
 
@@ -43,13 +43,13 @@ void BM_RoutineStartAndEnd(benchmark::State& state) {
     owner->StartRoutine("Blink after a pickup", Blink(&blinks));
     engine.StepFrames(3, 1.0f / 60.0f);
   }
-  const uint64_t before = bench::AllocationCount();
+  const bench::AllocationWindow before;
   for (auto _ : state) {
     owner->StartRoutine("Blink after a pickup", Blink(&blinks));
     engine.StepFrames(3, 1.0f / 60.0f);
   }
   state.counters["allocs_per_routine"] =
-      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(before.made()) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_RoutineStartAndEnd);
 

@@ -7,14 +7,13 @@
 
 #include <stdlib.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "alloc_counter.h"
 #include "app/autopilot/game_player.h"
-#include "box2d_limit.h"
+#include "limit_ratio.h"
 #include "engine/app/application.h"
 #include "engine/content/game_config.h"
 #include "engine/core/engine.h"
@@ -81,17 +80,13 @@ void BM_DiveFrame(benchmark::State& state) {
   }
   const LevelManagerDive& run = *LevelManagerDive::Instance();
   const float distance = run.WorldDistance();
-  const double limit = bench::Box2DLimitNanosPerStep();
-  const uint64_t allocations = bench::AllocationCount();
-  const auto start = std::chrono::steady_clock::now();
+  const bench::AllocationWindow allocations;
   for (auto _ : state) session.Frame();
-  const double nanos =
-      std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
   const double frames = static_cast<double>(state.iterations());
   // The whole frame of the game (logic, interface, sound, autopilot, one physics step or none)
   // against one step of plain Box2D.
-  state.counters["ratio_to_limit"] = nanos / frames / limit;
-  state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - allocations) / frames;
+  bench::HoldToLimit(state);
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations.made()) / frames;
   state.counters["speed"] = run.Speed();
   state.counters["metres_per_frame"] = (run.WorldDistance() - distance) / frames;
   if (!run.IsMoving()) state.SkipWithError("the run stopped during the measure");

@@ -6,6 +6,7 @@
 
 #include "alloc_counter.h"
 #include "box2d_limit.h"
+#include "limit_ratio.h"
 #include "engine/core/engine.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
@@ -181,24 +182,18 @@ class LimitScene final : public b2ContactListener {
   b2Body* m_torso = nullptr;
 };
 
-double g_limitNanos = 0.0;  // the limit's time a step, once measured in this run
-
 void BM_Box2DLimit(benchmark::State& state) {
   LimitScene scene;
   for (int i = 0; i < kWarmSteps; ++i) scene.Step();
   const int64_t contactsBefore = scene.contacts;
-  const uint64_t before = bench::AllocationCount();
+  const bench::AllocationWindow before;
   int64_t steps = 0;
-  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     scene.Step();
     ++steps;
   }
-  const double nanos =
-      std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-  g_limitNanos = nanos / static_cast<double>(steps);
   state.counters["allocs_per_step"] =
-      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(steps);
+      static_cast<double>(before.made()) / static_cast<double>(steps);
   state.counters["contacts_per_step"] =
       static_cast<double>(scene.contacts - contactsBefore) / static_cast<double>(steps);
 }
@@ -206,9 +201,9 @@ BENCHMARK(BM_Box2DLimit);
 
 }  // namespace
 
-// The limit's time a step: as BM_Box2DLimit measured it in this run, or measured here when it
-// did not run (a filter left it out).
+// The limit's time a step measured on its own, for a run whose filter left BM_Box2DLimit out.
 double bench::Box2DLimitNanosPerStep() {
+  static double g_limitNanos = 0.0;
   if (g_limitNanos > 0.0) return g_limitNanos;
   constexpr int kSteps = 20000;
   LimitScene scene;
@@ -263,22 +258,18 @@ void BM_PhysicsStep(benchmark::State& state) {
   spring->connectedBody = torsoBody;
 
   engine.StepFrames(kWarmSteps, kStep);
-  const double limit = bench::Box2DLimitNanosPerStep();
   const int64_t contactsBefore = counter->contacts;
-  const uint64_t before = bench::AllocationCount();
+  const bench::AllocationWindow before;
   int64_t steps = 0;
-  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     engine.Step(kStep);
     ++steps;
   }
-  const double nanos =
-      std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
   state.counters["allocs_per_step"] =
-      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(steps);
+      static_cast<double>(before.made()) / static_cast<double>(steps);
   state.counters["contacts_per_step"] =
       static_cast<double>(counter->contacts - contactsBefore) / static_cast<double>(steps);
-  state.counters["ratio_to_limit"] = nanos / static_cast<double>(steps) / limit;
+  bench::HoldToLimit(state);
 }
 BENCHMARK(BM_PhysicsStep);
 

@@ -6,13 +6,12 @@
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
-#include <chrono>
 
 #include <filesystem>
 #include <string>
 
 #include "alloc_counter.h"
-#include "box2d_limit.h"
+#include "limit_ratio.h"
 #include "engine/app/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -260,20 +259,16 @@ void BM_RunStep(benchmark::State& state, const char* shippedTheme) {
   size_t parts = 0;
   const CharacterControllerDive& controller = *scene.controller;
   const int coins = controller.Coins();
-  const double limit = bench::Box2DLimitNanosPerStep();
-  const uint64_t allocations = bench::AllocationCount();
-  const auto start = std::chrono::steady_clock::now();
+  const bench::AllocationWindow allocations;
   for (auto _ : state) {
     scene.ForcePickups(frame++);
     scene.Frame(engine);
     parts += manager.movedTrolleys.size();
   }
-  const double nanos =
-      std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-  const uint64_t made = bench::AllocationCount() - allocations;
+  const uint64_t made = allocations.made();
   // A whole frame of the run (its logic, the character and one physics step or none) against
   // one step of plain Box2D.
-  state.counters["ratio_to_limit"] = nanos / static_cast<double>(state.iterations()) / limit;
+  bench::HoldToLimit(state);
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));
   state.counters["trolleys_moving"] =

@@ -280,14 +280,14 @@ void BM_SceneFrame(benchmark::State& state) {
   for (int i = 0; i < 240; ++i) frame();
   const int64_t beatsBefore = pulse->beats;
   const int64_t turnsBefore = pageTurns;
-  const uint64_t before = bench::AllocationCount();
+  const bench::AllocationWindow before;
   int64_t frames = 0;
   for (auto _ : state) {
     frame();
     ++frames;
   }
   state.counters["allocs_per_frame"] =
-      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
+      static_cast<double>(before.made()) / static_cast<double>(frames);
   // What the last frame held, to show that every part of the scene is at work.
   state.counters["draw_items"] =
       static_cast<double>(engine.GetSystem<engine::RenderSystem>().frame().items.size());

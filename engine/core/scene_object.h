@@ -28,11 +28,20 @@ class Transform {
   SceneObject& sceneObject() const { return m_owner; }
 
   const Vec3& localPosition() const { return m_localPosition; }
-  void SetLocalPosition(const Vec3& p) { m_localPosition = p; }
+  void SetLocalPosition(const Vec3& p) {
+    m_localPosition = p;
+    Moved();
+  }
   const Quat& localRotation() const { return m_localRotation; }
-  void SetLocalRotation(const Quat& q) { m_localRotation = glm::normalize(q); }
+  void SetLocalRotation(const Quat& q) {
+    m_localRotation = glm::normalize(q);
+    Moved();
+  }
   const Vec3& localScale() const { return m_localScale; }
-  void SetLocalScale(const Vec3& s) { m_localScale = s; }
+  void SetLocalScale(const Vec3& s) {
+    m_localScale = s;
+    Moved();
+  }
   Vec3 localEulerAngles() const;
   void SetLocalEulerAngles(const Vec3& degrees);
 
@@ -74,10 +83,26 @@ class Transform {
   bool IsChildOf(const Transform& ancestor) const;
 
  private:
+  // The world placement is worked out when first asked for and kept until this transform or one
+  // above it moves, so a deep hierarchy is not walked again for every question. Whenever a
+  // transform is out of date, so is every transform below it.
+  void Moved() {
+    if (!m_stale) MarkStale();
+  }
+  void MarkStale();
+  void Refresh() const;
+  const Mat4& WorldInverse() const;
+
   SceneObject& m_owner;
   Vec3 m_localPosition{0.0f};
   Quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 m_localScale{1.0f};
+  mutable Mat4 m_world{1.0f};
+  mutable Mat4 m_worldInverse{1.0f};
+  mutable Quat m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable Vec3 m_worldScale{1.0f};
+  mutable bool m_stale = true;
+  mutable bool m_inverseStale = true;
 };
 
 class SceneObject final : public Object {

@@ -11,6 +11,38 @@ Vec3 Transform::localEulerAngles() const {
 }
 void Transform::SetLocalEulerAngles(const Vec3& degrees) {
   m_localRotation = EulerDegrees(degrees);
+  Moved();
+}
+
+void Transform::MarkStale() {
+  m_stale = true;
+  for (const auto& child : m_owner.m_children) child->m_transform.Moved();
+}
+
+void Transform::Refresh() const {
+  if (!m_stale) return;
+  // The same products, in the same order, as walking the chain of parents each time.
+  if (const Transform* p = parent()) {
+    p->Refresh();
+    m_world = p->m_world * LocalMatrix();
+    m_worldRotation = glm::normalize(p->m_worldRotation * m_localRotation);
+    m_worldScale = p->m_worldScale * m_localScale;
+  } else {
+    m_world = LocalMatrix();
+    m_worldRotation = m_localRotation;
+    m_worldScale = m_localScale;
+  }
+  m_stale = false;
+  m_inverseStale = true;
+}
+
+const Mat4& Transform::WorldInverse() const {
+  Refresh();
+  if (m_inverseStale) {
+    m_worldInverse = glm::inverse(m_world);
+    m_inverseStale = false;
+  }
+  return m_worldInverse;
 }
 
 Mat4 Transform::LocalMatrix() const {
@@ -20,12 +52,12 @@ Mat4 Transform::LocalMatrix() const {
 }
 
 Mat4 Transform::LocalToWorldMatrix() const {
-  const Transform* p = parent();
-  return p ? p->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+  Refresh();
+  return m_world;
 }
 
 Mat4 Transform::WorldToLocalMatrix() const {
-  return glm::inverse(LocalToWorldMatrix());
+  return WorldInverse();
 }
 
 Vec3 Transform::position() const {
@@ -36,16 +68,18 @@ Vec3 Transform::position() const {
 void Transform::SetPosition(const Vec3& world) {
   const Transform* p = parent();
   m_localPosition = p ? p->InverseTransformPoint(world) : world;
+  Moved();
 }
 
 Quat Transform::rotation() const {
-  const Transform* p = parent();
-  return p ? glm::normalize(p->rotation() * m_localRotation) : m_localRotation;
+  Refresh();
+  return m_worldRotation;
 }
 
 void Transform::SetRotation(const Quat& world) {
   const Transform* p = parent();
   m_localRotation = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+  Moved();
 }
 
 void Transform::SetPositionAndRotation(const Vec3& world, const Quat& rotation) {
@@ -61,15 +95,16 @@ void Transform::SetEulerAngles(const Vec3& degrees) {
 }
 
 Vec3 Transform::lossyScale() const {
-  const Transform* p = parent();
-  return p ? p->lossyScale() * m_localScale : m_localScale;
+  Refresh();
+  return m_worldScale;
 }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const {
-  return Vec3(LocalToWorldMatrix() * Vec4(local, 1.0f));
+  Refresh();
+  return Vec3(m_world * Vec4(local, 1.0f));
 }
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
-  return Vec3(WorldToLocalMatrix() * Vec4(world, 1.0f));
+  return Vec3(WorldInverse() * Vec4(world, 1.0f));
 }
 Vec3 Transform::TransformDirection(const Vec3& local) const {
   return rotation() * local;
@@ -87,6 +122,7 @@ void Transform::Rotate(const Vec3& eulerDegrees, Space relativeTo) {
   const Quat turn = EulerDegrees(eulerDegrees);
   if (relativeTo == Space::Self) {
     m_localRotation = glm::normalize(m_localRotation * turn);
+    Moved();
   } else {
     SetRotation(turn * rotation());
   }
@@ -200,6 +236,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     });
     scene->m_roots.push_back(std::move(owned));
   }
+  Moved();
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
@@ -207,6 +244,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     m_localScale = Vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
                         parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
                         parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
+    Moved();
   }
   self.RefreshActivation();
 }

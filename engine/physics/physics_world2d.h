@@ -108,7 +108,8 @@ class PhysicsWorld2D final : public EngineSystem,
   // Lists the static colliders to place once the step knows the shift; true when one shares it.
   bool Classify(Collider2D& collider, Vec2 shift, bool shifting);
   size_t Classify(Vec2 shift, bool shifting);
-  bool WorthShifting(size_t sharing, size_t statics) const;
+  bool WorthShifting(Vec2 shift, size_t sharing, size_t statics) const;
+  static bool CarriedBy(const Rigidbody2D& body, b2Vec2 shift);
   void ShiftOrigin(Vec2 shift);
   void PlaceStatics();
   void WakeIfNearLevel(b2Body& body);
@@ -116,6 +117,12 @@ class PhysicsWorld2D final : public EngineSystem,
 
   // Keeping the world in step with the components.
   void SyncBody(Rigidbody2D& body);
+  void DeferPlacement(Rigidbody2D& body, b2Vec2 position, float angle, bool wakesTouching);
+  void PlaceBody(Rigidbody2D& body, bool carriedByShift);
+  void PlaceBodies();
+  // Where a body stands for this step: its waiting teleport if it has one.
+  static b2Transform PlacementOf(const b2Body& body);
+  static float PlacementAngle(const Rigidbody2D& body);
   void SyncCollider(Collider2D& collider);
   void SyncJoint(Joint2D& joint);
   void ApplyBodySettings(Rigidbody2D& body);

@@ -114,38 +114,72 @@ void PhysicsWorld2D::ApplyBodySettings(Rigidbody2D& rb) {
 void PhysicsWorld2D::SyncBody(Rigidbody2D& rb) {
   ApplyBodySettings(rb);
   b2Body* body = rb.m_body;
+  rb.m_placePending = false;
   Vec2 position;
   float angle = 0.0f;
   ObjectPose(rb.transform(), position, angle);
   if (Moved(position, rb.m_syncedPosition, angle, rb.m_syncedAngle)) {
-    // Moved by other code (or by a parent): teleport, keeping the body's unwrapped angle.
+    // Moved by other code (or by a parent): teleport, keeping the body's unwrapped angle. The
+    // teleport waits until the step knows whether the origin moves (see PlaceBodies).
     const float current = body->GetAngle();
-    body->SetTransform(ToB2(position), current + WrapPi(angle - current));
-    if (body->GetType() == b2_staticBody) {
-      WakeBodiesTouching(*body);
-    } else {
-      body->SetAwake(true);
-    }
+    const bool isStatic = body->GetType() == b2_staticBody;
+    DeferPlacement(rb, ToB2(position), current + WrapPi(angle - current), isStatic);
+    if (!isStatic) body->SetAwake(true);
     rb.m_syncedPosition = position;
     rb.m_syncedAngle = angle;
   }
   if (!rb.m_hasMovePosition && !rb.m_hasMoveRotation) return;
-  const b2Vec2 target = rb.m_hasMovePosition ? ToB2(rb.m_movePosition) : body->GetPosition();
-  const float targetAngle = rb.m_hasMoveRotation ? rb.m_moveAngle : body->GetAngle();
+  const b2Transform at = PlacementOf(*body);
+  const b2Vec2 target = rb.m_hasMovePosition ? ToB2(rb.m_movePosition) : at.p;
+  const float targetAngle = rb.m_hasMoveRotation ? rb.m_moveAngle : PlacementAngle(rb);
   rb.m_hasMovePosition = rb.m_hasMoveRotation = false;
   // The world caps a body's travel per step; farther moves jump.
-  const bool tooFar = (target - body->GetPosition()).Length() > 0.9f * b2_maxTranslation;
+  const bool tooFar = (target - at.p).Length() > 0.9f * b2_maxTranslation;
   if (body->GetType() == b2_staticBody || !body->IsEnabled() || tooFar) {
-    body->SetTransform(target, targetAngle);
-    WakeBodiesTouching(*body);
+    DeferPlacement(rb, target, targetAngle, true);
     return;
   }
   rb.m_velocityBeforeMove = ToVec(body->GetLinearVelocity());
   rb.m_angularBeforeMove = body->GetAngularVelocity();
-  body->SetLinearVelocity((1.0f / m_stepSeconds) * (target - body->GetPosition()));
-  body->SetAngularVelocity(WrapPi(targetAngle - body->GetAngle()) / m_stepSeconds);
+  body->SetLinearVelocity((1.0f / m_stepSeconds) * (target - at.p));
+  body->SetAngularVelocity(WrapPi(targetAngle - PlacementAngle(rb)) / m_stepSeconds);
   body->SetAwake(true);
   rb.m_moving = true;
+}
+
+void PhysicsWorld2D::DeferPlacement(Rigidbody2D& rb, b2Vec2 position, float angle, bool wakesTouching) {
+  rb.m_placePending = true;
+  rb.m_placePosition = ToVec(position);
+  rb.m_placeAngle = angle;
+  rb.m_placeWakesTouching = rb.m_placeWakesTouching || wakesTouching;
+}
+
+b2Transform PhysicsWorld2D::PlacementOf(const b2Body& body) {
+  // Box2D 2.4 reads user data through a non-const accessor only.
+  const auto* rb = reinterpret_cast<const Rigidbody2D*>(const_cast<b2Body&>(body).GetUserData().pointer);
+  if (!rb || !rb->m_placePending) return body.GetTransform();
+  return b2Transform(ToB2(rb->m_placePosition), b2Rot(rb->m_placeAngle));
+}
+
+float PhysicsWorld2D::PlacementAngle(const Rigidbody2D& rb) {
+  return rb.m_placePending ? rb.m_placeAngle : rb.m_body->GetAngle();
+}
+
+void PhysicsWorld2D::PlaceBody(Rigidbody2D& rb, bool carriedByShift) {
+  if (!rb.m_placePending) return;
+  rb.m_placePending = false;
+  b2Body* body = rb.m_body;
+  // One carried by the shift already stands where it should: placing it again would only move
+  // its shapes in the broad phase twice.
+  if (!carriedByShift) body->SetTransform(ToB2(rb.m_placePosition), rb.m_placeAngle);
+  if (rb.m_placeWakesTouching) {
+    rb.m_placeWakesTouching = false;
+    WakeBodiesTouching(*body);
+  }
+}
+
+void PhysicsWorld2D::PlaceBodies() {
+  for (Rigidbody2D* rb : m_bodies) PlaceBody(*rb, false);
 }
 
 void PhysicsWorld2D::WriteBack() {

@@ -133,7 +133,7 @@ void PhysicsWorld2D::BuildCollider(Collider2D& collider) {
   collider.m_rebuilt = true;
   collider.m_placedXAxis = collider.m_worldPose.xAxis;
   collider.m_placedYAxis = collider.m_worldPose.yAxis;
-  collider.m_builtFrame = FrameIn(collider.m_worldPose, body->GetTransform());
+  collider.m_builtFrame = FrameIn(collider.m_worldPose, PlacementOf(*body));
   collider.m_builtHash = ShapeHash(collider);
   FixtureSink sink(*body, collider, collider.m_fixtures);
   collider.BuildShapes(collider.m_builtFrame, sink);
@@ -181,7 +181,7 @@ void PhysicsWorld2D::SyncCollider(Collider2D& collider) {
   world = PlanarWorldPose(collider.transform());
   // A static collider's body is only placed once the step knows whether the origin moves (see
   // PlaceStatics); its frame is checked against where it will stand.
-  b2Transform placed = body->GetTransform();
+  b2Transform placed = PlacementOf(*body);
   bool sameAxes = false;
   if (collider.m_ownBody) {
     collider.m_levelDelta = world.origin - ToVec(placed.p);

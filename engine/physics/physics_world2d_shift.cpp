@@ -81,9 +81,13 @@ void PhysicsWorld2D::SyncColliders() {
     listShifting = true;
     sharing = Classify(shift, true);
   }
-  shifting = shifting && WorthShifting(sharing, statics);
+  shifting = shifting && WorthShifting(shift, sharing, statics);
   if (!shifting && listShifting) Classify(Vec2(0.0f), false);
-  if (shifting) ShiftOrigin(shift);
+  if (shifting) {
+    ShiftOrigin(shift);
+  } else {
+    PlaceBodies();
+  }
   PlaceStatics();
 }
 
@@ -112,10 +116,21 @@ size_t PhysicsWorld2D::Classify(Vec2 shift, bool shifting) {
   return sharing;
 }
 
-bool PhysicsWorld2D::WorthShifting(size_t sharing, size_t statics) const {
+bool PhysicsWorld2D::WorthShifting(Vec2 shift, size_t sharing, size_t statics) const {
   // Most statics must share the shift, and fewer things go back than would move one by one.
-  const size_t putBack = m_bodies.size() + m_joints.size() + (statics - sharing);
+  size_t putBack = m_joints.size() + (statics - sharing);
+  for (const Rigidbody2D* rb : m_bodies)
+    if (!CarriedBy(*rb, ToB2(shift))) ++putBack;
   return 2 * sharing > statics && sharing > putBack;
+}
+
+bool PhysicsWorld2D::CarriedBy(const Rigidbody2D& rb, b2Vec2 shift) {
+  // A body whose object moved by the shift this step (a kinematic body riding on the level):
+  // moving the origin puts it where it is going.
+  if (!rb.m_placePending) return false;
+  const b2Body& body = *rb.m_body;
+  return Near(ToVec(body.GetPosition() + shift), rb.m_placePosition) &&
+         std::abs(rb.m_placeAngle - body.GetAngle()) <= kPoseTolerance;
 }
 
 Vec2 PhysicsWorld2D::PredictedShift() {
@@ -128,18 +143,24 @@ Vec2 PhysicsWorld2D::PredictedShift() {
 }
 
 void PhysicsWorld2D::ShiftOrigin(Vec2 shift) {
+  const b2Vec2 moved = ToB2(shift);
   for (Rigidbody2D* rb : m_bodies) {
     // Kept exactly, so that putting a body back leaves it bit for bit where it was.
     rb->m_restorePosition = ToVec(rb->m_body->GetPosition());
     rb->m_restoreAngle = rb->m_body->GetAngle();
+    rb->m_carried = CarriedBy(*rb, moved);
   }
-  m_world.ShiftOrigin(-ToB2(shift));  // it subtracts its argument from every position
-  m_stepShift = ToB2(shift);
+  m_world.ShiftOrigin(-moved);  // it subtracts its argument from every position
+  m_stepShift = moved;
   ++m_shiftCount;
   m_ground->SetTransform(b2Vec2_zero, 0.0f);
   for (Rigidbody2D* rb : m_bodies) {
     b2Body* body = rb->m_body;
-    body->SetTransform(ToB2(rb->m_restorePosition), rb->m_restoreAngle);
+    if (rb->m_placePending) {
+      PlaceBody(*rb, rb->m_carried);
+    } else {
+      body->SetTransform(ToB2(rb->m_restorePosition), rb->m_restoreAngle);
+    }
     if (body->GetType() == b2_dynamicBody && body->IsEnabled() && !body->IsAwake()) WakeIfNearLevel(*body);
   }
 }

@@ -88,6 +88,13 @@ class Rigidbody2D : public Component {
   // Where the body stood before the world's origin moved with the level this step.
   Vec2 m_restorePosition{0.0f};
   float m_restoreAngle = 0.0f;
+  // A teleport waiting for the step to know whether the origin moves: a body carried by the
+  // level is then moved by the shift itself and not placed twice.
+  bool m_placePending = false;
+  bool m_placeWakesTouching = false;
+  bool m_carried = false;  // by this step's shift
+  Vec2 m_placePosition{0.0f};
+  float m_placeAngle = 0.0f;
   int m_depth = 0;
   RegistrySlot m_slot;
 };

@@ -7,9 +7,11 @@
 
 namespace engine {
 
+// Asked many times a frame (every on-screen test), so it reads the render system's list of
+// enabled cameras instead of searching the scenes.
 Camera* Camera::Main() {
-  for (SceneObject* o : SceneObject::FindObjectsWithTag("MainCamera"))
-    if (auto* camera = o->GetComponent<Camera>(); camera && camera->enabled()) return camera;
+  for (Camera* camera : Engine::Get().GetSystem<RenderSystem>().enabledCameras())
+    if (camera->sceneObject().CompareTag("MainCamera")) return camera;
   return nullptr;
 }
 

@@ -14,12 +14,28 @@ float RenderSystem::GetGlobalFloat(int id) const {
   return it == m_globals.end() ? 0.0f : it->second;
 }
 
+namespace {
+
+bool DrawsBefore(const DrawItem& a, const DrawItem& b) {
+  if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
+  if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+  return a.sequence < b.sequence;
+}
+
+DrawItem ItemOf(Renderer& renderer, uint64_t sequence) {
+  return {&renderer, renderer.SortingLayerIndex(), renderer.sortingOrder, sequence};
+}
+
+}  // namespace
+
 void RenderSystem::Register(Renderer& renderer) {
-  m_renderers.push_back({&renderer, m_nextSequence++});
+  // Put where it draws now; the frame checks the order again, as sorting keys may change.
+  const DrawItem item = ItemOf(renderer, m_nextSequence++);
+  m_sorted.insert(std::upper_bound(m_sorted.begin(), m_sorted.end(), item, DrawsBefore), item);
 }
 
 void RenderSystem::Unregister(Renderer& renderer) {
-  std::erase_if(m_renderers, [&](const Entry& e) { return e.renderer == &renderer; });
+  std::erase_if(m_sorted, [&](const DrawItem& d) { return d.renderer == &renderer; });
   std::erase_if(m_frame.items, [&](const DrawItem& d) { return d.renderer == &renderer; });
 }
 
@@ -59,15 +75,12 @@ void RenderSystem::BuildFrame() {
   auto& cams = m_frame.cameras;
   for (size_t i = 1; i < cams.size(); ++i)
     for (size_t j = i; j > 0 && cams[j]->depth < cams[j - 1]->depth; --j) std::swap(cams[j], cams[j - 1]);
-  m_frame.items.clear();
-  for (const Entry& e : m_renderers)
-    m_frame.items.push_back(
-        {e.renderer, e.renderer->SortingLayerIndex(), e.renderer->sortingOrder, e.sequence});
-  std::sort(m_frame.items.begin(), m_frame.items.end(), [](const DrawItem& a, const DrawItem& b) {
-    if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
-    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-    return a.sequence < b.sequence;
-  });
+  // The draw order is kept from frame to frame and only sorted again when a key changed it;
+  // the keys order every item strictly (the sequence last), so the result is the same either way.
+  for (DrawItem& item : m_sorted) item = ItemOf(*item.renderer, item.sequence);
+  if (!std::is_sorted(m_sorted.begin(), m_sorted.end(), DrawsBefore))
+    std::sort(m_sorted.begin(), m_sorted.end(), DrawsBefore);
+  m_frame.items.assign(m_sorted.begin(), m_sorted.end());
 }
 
 void RenderSystem::AfterLateUpdate(float) {

@@ -37,15 +37,13 @@ class RenderSystem final : public EngineSystem {
   void Unregister(Renderer& renderer);
   void Register(Camera& camera);
   void Unregister(Camera& camera);
+  // The enabled cameras in the order they were enabled.
+  const std::vector<Camera*>& enabledCameras() const { return m_cameras; }
   void Register(ParticleSystem& effect);
   void Unregister(ParticleSystem& effect);
 
  private:
-  struct Entry {
-    Renderer* renderer;
-    uint64_t sequence;
-  };
-  std::vector<Entry> m_renderers;
+  std::vector<DrawItem> m_sorted;  // every enabled renderer, in the order of the last frame
   std::vector<Camera*> m_cameras;
   std::vector<ParticleSystem*> m_effects;
   std::vector<ParticleSystem*> m_effectsScratch;

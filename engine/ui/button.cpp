@@ -34,9 +34,12 @@ void Selectable::SetInteractable(bool interactable) {
 
 bool Selectable::IsInteractable() const {
   if (!m_interactable) return false;
+  // Asked every frame by every button: reads the components in place rather than listing them.
   for (const SceneObject* o = &sceneObject(); o; o = o->parentObject())
-    for (const CanvasGroup* group : o->GetComponents<CanvasGroup>())
-      if (group->enabled() && !group->interactable) return false;
+    for (const auto& component : o->components())
+      if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+          group && group->enabled() && !group->interactable)
+        return false;
   return true;
 }
 

@@ -48,7 +48,7 @@ void PlayOnce(engine::AudioSource* source, const std::shared_ptr<engine::AudioCl
 }
 
 // The killer's class name; a harmful object without an Obstacle is named by its object.
-std::string KillerOf(const engine::SceneObject& object) {
+const std::string& KillerOf(const engine::SceneObject& object) {
   const Obstacle* obstacle = object.GetComponent<Obstacle>();
   return obstacle ? obstacle->GetType().name : object.name();
 }
@@ -292,7 +292,7 @@ void CharacterCollider::OnTriggerEnter2D(engine::Collider2D& other) {
   } else if (o.CompareTag("Bird") || o.CompareTag("Cactus")) {
     // An object moved to INVINSIBLE has harmed the character already.
     if (OutOfHarm() || o.layer() == INVINSIBLE) return;
-    const std::string killer = KillerOf(o);
+    const std::string& killer = KillerOf(o);
     if (o.CompareTag("Bird")) {
       SetContactTexture(0);
       Play(lootFX);
@@ -353,7 +353,7 @@ void CharacterCollider::OnCollisionEnter2D(const engine::Collision2D& collision)
   if (!c) return;
   if (o.CompareTag("Enemy")) Play(crackFX);
   c->StopMoving();
-  const std::string killer = KillerOf(o);
+  const std::string& killer = KillerOf(o);
   Strike(o);
   LoseLife(killer);
 }
