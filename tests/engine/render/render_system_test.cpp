@@ -51,6 +51,20 @@ TEST_F(RenderSystemTest, DrawsByLayerThenOrderThenEnableOrder) {
   EXPECT_EQ(DrawOrder().front(), "coinA");
 }
 
+TEST_F(RenderSystemTest, KeysChangedBetweenFramesReorderTheNextFrame) {
+  SpriteRenderer* a = Add("a", "Default", 0);
+  Add("b", "Default", 1);
+  engine.Step(0.02f);
+  ASSERT_EQ(DrawOrder(), (std::vector<std::string>{"a", "b"}));
+  a->sortingOrder = 2;
+  Add("c", "Default", 1);  // enabled later, equal key: after b
+  engine.Step(0.02f);
+  EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"b", "c", "a"}));
+  a->sortingLayerName = "Background";
+  engine.Step(0.02f);
+  EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"a", "b", "c"}));
+}
+
 TEST_F(RenderSystemTest, UnknownSortingLayerDrawsInDefaultAndIsReportedOnce) {
   LogCapture log;
   Add("a", "Characters", 0);
