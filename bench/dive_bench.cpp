@@ -45,7 +45,12 @@ struct DiveSession {
     engine.GetSystem<engine::InputSystem>().SetSource(input);
     engine::BootGame();
   }
-  ~DiveSession() { std::filesystem::remove_all(folder); }
+  ~DiveSession() {
+    // The process-wide holders go too, so that the next session starts as a process does.
+    PlayerDataDive::DestroyInstance();
+    PoolManager::ResetForTests();
+    std::filesystem::remove_all(folder);
+  }
 
   void Frame() {
     player.Update(kFrame);
@@ -61,6 +66,21 @@ struct DiveSession {
       if (run && run->IsMoving() && run->Speed() >= run->maxSpeed) {
         for (int k = 0; k < kWarmFrames; ++k) Frame();
         return run->IsMoving();
+      }
+    }
+    return false;
+  }
+
+  // Steps the start scene to the loadout and chooses the theme of the next run; false when the
+  // loadout never came.
+  bool ChooseTheme(int theme) {
+    for (int i = 0; i < 600; ++i) {
+      engine.Step(kFrame);
+      const GameManager* game = GameManager::Instance();
+      if (game && game->topState() && game->topState()->GetName() == GameStateName::LOADOUT) {
+        PlayerDataDive::Instance()->themes() = {"The Great Canyon", "Frozen Falls"};
+        PlayerDataDive::Instance()->SetUsedTheme(theme);
+        return true;
       }
     }
     return false;
@@ -92,6 +112,40 @@ void BM_DiveFrame(benchmark::State& state) {
   if (!run.IsMoving()) state.SkipWithError("the run stopped during the measure");
 }
 BENCHMARK(BM_DiveFrame)->Unit(benchmark::kMicrosecond);
+
+// A whole invincible run in a shipped theme, from the first moving frame to well into the last
+// stage, for the allocations made on the way: every pool meets its busiest moment here.
+constexpr float kWholeRunMetres = 1700.0f;  // the last stage begins at 1500 m
+
+void BM_DiveWholeRun(benchmark::State& state) {
+  for (auto _ : state) {
+    DiveSession session;
+    if (!session.ChooseTheme(static_cast<int>(state.range(0)))) {
+      state.SkipWithError("no loadout");
+      return;
+    }
+    LevelManagerDive* run = nullptr;
+    for (int i = 0; i < kMaxFramesToTopSpeed && !(run && run->IsMoving()); ++i) {
+      session.Frame();
+      run = LevelManagerDive::Instance();
+    }
+    if (!run || !run->IsMoving()) {
+      state.SkipWithError("the autopilot's run never started");
+      return;
+    }
+    int64_t frames = 0;
+    const bench::AllocationWindow allocations;
+    while (run->IsMoving() && run->WorldDistance() < kWholeRunMetres) {
+      session.Frame();
+      ++frames;
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations.made()) / static_cast<double>(frames);
+    state.counters["allocations"] = static_cast<double>(allocations.made());
+    state.counters["frames"] = static_cast<double>(frames);
+    if (!run->IsMoving()) state.SkipWithError("the run stopped before the last stage");
+  }
+}
+BENCHMARK(BM_DiveWholeRun)->Arg(0)->Arg(1)->ArgName("theme")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // From an empty engine to the first frame of the loadout: booting, the start scene, loading the
 // main scene with its content and entering the loadout.

@@ -74,6 +74,8 @@ class Transform {
   void SetParent(Transform* parent, bool worldPositionStays = true);
   Transform& root();
   int childCount() const;
+  // Room for this many children without growing (for objects whose children come and go).
+  void ReserveChildren(size_t count);
   Transform* GetChild(int index) const;
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);

@@ -142,6 +142,10 @@ int Transform::childCount() const {
   return static_cast<int>(m_owner.m_children.size());
 }
 
+void Transform::ReserveChildren(size_t count) {
+  m_owner.m_children.reserve(count);
+}
+
 Transform* Transform::GetChild(int index) const {
   if (index < 0 || index >= childCount()) return nullptr;
   return &m_owner.m_children[static_cast<size_t>(index)]->m_transform;

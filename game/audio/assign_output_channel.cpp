@@ -18,17 +18,14 @@ void AssignOutputChannel::Awake() {
                        &sceneObject());
     return;
   }
-  const auto groups = sound->mixer->FindMatchingGroups(mixerGroup);
-  if (groups.empty()) {
-    engine::Log::Error("Could not find any group called " + mixerGroup, &sceneObject());
+  // Pooled objects wake in the middle of a run: the group named exactly is found without
+  // building any path (it is also the first of the matching ones to bear the name).
+  if (auto group = sound->mixer->FindGroup(mixerGroup)) {
+    source->outputAudioMixerGroup = std::move(group);
     return;
   }
-  for (const auto& group : groups) {
-    if (group->name == mixerGroup) {
-      source->outputAudioMixerGroup = group;
-      return;
-    }
-  }
+  if (sound->mixer->FindMatchingGroups(mixerGroup).empty())
+    engine::Log::Error("Could not find any group called " + mixerGroup, &sceneObject());
 }
 
 NIMBORA_REGISTER_COMPONENT(AssignOutputChannel, "AssignOutputChannel", engine::Component)

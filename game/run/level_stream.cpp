@@ -1,6 +1,7 @@
 // The level stream of the run manager: parsing and pooling a theme's parts, drawing the next
 // part, placing it in the next trolley, recycling what has risen out of view, and clearing up.
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -40,6 +41,13 @@ void LevelManagerDive::FillPool() {
     savedCollection[static_cast<size_t>(index)] = ParseLevelPart(*file);
     CheckTemplatesKnown(savedCollection[static_cast<size_t>(index)], templates, file->path);
   }
+  // A trolley carries one part's objects, a premium coin and a power-up: room for the largest
+  // part now, so that moving objects onto it never grows its list in the middle of a run.
+  size_t largestPart = 0;
+  for (const StLevelPartCollection& part : savedCollection)
+    largestPart = std::max(largestPart, part.listOfLevelParts.size());
+  for (const engine::Ref<engine::SceneObject>& trolley : trolleys)
+    if (engine::SceneObject* t = trolley.get()) t->transform().ReserveChildren(largestPart + 2);
 
   for (size_t i = data.levelPartObjects.size(); i-- > 0;) {
     const PooledObjects& pooled = data.levelPartObjects[i];
