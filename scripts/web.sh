@@ -5,6 +5,7 @@
 #   bash scripts/web.sh              build, then serve and print the address (Ctrl+C stops)
 #   bash scripts/web.sh --no-serve   build and stop
 #   bash scripts/web.sh --test       build, then run the browser test (exits non-zero on a failure)
+#   bash scripts/web.sh --figures    build, then measure the page in headless Chromium
 #   --port N (default 8080), --host ADDRESS (default 127.0.0.1; 0.0.0.0 for a phone on the network)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -15,6 +16,7 @@ while [ $# -gt 0 ]; do
   case "$1" in
     --no-serve) mode=build ;;
     --test) mode=test ;;
+    --figures) mode=figures ;;
     --port) port="$2"; shift ;;
     --host) host="$2"; shift ;;
     *) echo "web.sh: unknown option $1 (--no-serve, --test, --port N, --host ADDRESS)" >&2; exit 2 ;;
@@ -26,12 +28,17 @@ as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 missing=()
 need() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "ok installed" || missing+=("$1"); }
 # The desktop's libraries (their versions pin the sources), their headers, and the tools.
-for p in emscripten dpkg-dev nodejs npm fonts-dejavu-core zlib1g-dev libpng-dev libfreetype-dev libbox2d-dev \
+for p in emscripten dpkg-dev fonts-dejavu-core zlib1g-dev libpng-dev libfreetype-dev libbox2d-dev \
          libpugixml-dev libssl-dev libsdl2-dev libsdl2-ttf-dev nlohmann-json3-dev libglm-dev libfmt-dev \
          libspdlog-dev libcli11-dev cmake ninja-build; do
   need "$p"
 done
-[ "$mode" = test ] && need chromium
+browser=false
+case "$mode" in test | figures) browser=true ;; esac
+$browser && need chromium
+# node and npm may come from elsewhere than Debian's packages: any will do.
+command -v node >/dev/null || missing+=(nodejs)
+$browser && ! command -v npm >/dev/null && missing+=(npm)
 if [ ${#missing[@]} -gt 0 ]; then
   echo "web: installing ${missing[*]}"
   as_root apt-get update -qq
@@ -49,7 +56,7 @@ echo "web: the page is in build/web/"
 case "$mode" in
   build) ;;
   serve) exec node "$root/scripts/web/serve.mjs" "$root/build/web" "$port" "$host" ;;
-  test)
+  test | figures)
     test_dir="$root/build/web-test"
     version=1.66.1
     if [ ! -f "$test_dir/node_modules/playwright-core/package.json" ] ||
@@ -57,7 +64,11 @@ case "$mode" in
       mkdir -p "$test_dir"
       (cd "$test_dir" && npm install --no-save --no-audit --no-fund --silent "playwright-core@$version")
     fi
-    PLAYWRIGHT_MODULES="$test_dir/node_modules" node "$root/scripts/web/test/browser_test.mjs" "$root/build/web" \
-      "${WEB_SHOTS:-$test_dir/shots}"
+    export PLAYWRIGHT_MODULES="$test_dir/node_modules"
+    if [ "$mode" = test ]; then
+      node "$root/scripts/web/test/browser_test.mjs" "$root/build/web" "${WEB_SHOTS:-$test_dir/shots}"
+    else
+      node "$root/scripts/web/test/figures.mjs" "$root/build/web"
+    fi
     ;;
 esac

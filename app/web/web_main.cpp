@@ -1,8 +1,10 @@
 // The nimbora page's program: the game in a browser, with its content packed beside it and the
 // player's data kept in the browser's storage (mounted by the page before this starts).
 
+#include <filesystem>
 #include <random>
 
+#include "app/replay_file.h"
 #include "app/web/device_identifier.h"
 #include "app/web/web_page.h"
 #include "app/web/web_session.h"
@@ -16,6 +18,8 @@ namespace {
 // Mounted on the browser's persistent storage by the page (app/web/shell.html).
 constexpr const char* kDataFolder = "/data";
 constexpr const char* kContentFolder = "/content";
+// Where the page puts the recording that ?replay=NAME fetched.
+constexpr const char* kReplayFile = "/replay/recording";
 
 }  // namespace
 
@@ -37,5 +41,13 @@ int main() {
   start.dataFolder = kDataFolder;
   start.regularFont = "/fonts/DejaVuSans.ttf";
   start.boldFont = "/fonts/DejaVuSans-Bold.ttf";
+  if (std::filesystem::exists(kReplayFile)) {
+    try {
+      start.replay = std::make_shared<const app::Replay>(app::ReadReplay(kReplayFile));
+    } catch (const std::exception& e) {
+      app::page::Fail(std::string("The replay cannot be read: ") + e.what());
+      return 1;
+    }
+  }
   return app::StartWebSession(start);
 }

@@ -33,12 +33,8 @@ bool StorageKept() {
 }
 
 long long AddressNumber(const char* name, long long fallback) {
-  const double value = EM_ASM_DOUBLE(
-      {
-        const text = new URLSearchParams(location.search).get(UTF8ToString($0));
-        return text != = null && / ^[0 - 9] + $ /.test(text) ? Number(text) : -1;
-      },
-      name);
+  // The page reads its address (app/web/shell.html): -1 when the option is not a whole number.
+  const double value = EM_ASM_DOUBLE({ return Module.nimboraAddressNumber(UTF8ToString($0)); }, name);
   return value >= 0 ? static_cast<long long>(value) : fallback;
 }
 

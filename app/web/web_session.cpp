@@ -15,6 +15,8 @@
 #include "app/desktop/sdl_render_backend.h"
 #include "app/desktop/sdl_text_cache.h"
 #include "app/frame_loop.h"
+#include "app/replay_input.h"
+#include "app/runner.h"
 #include "app/session_limits.h"
 #include "app/web/data_folder_watch.h"
 #include "app/web/web_input_source.h"
@@ -50,9 +52,21 @@ struct WebSession {
   std::shared_ptr<WebInputSource> input = std::make_shared<WebInputSource>();
   engine::Engine engine;
   std::unique_ptr<FrameLoop> loop;
+  // A replay's recording, where it started, and its player (which steps in for the devices).
+  std::shared_ptr<const Replay> replay;
+  std::unique_ptr<ReplayStart> replayStart;
+  std::unique_ptr<ReplayPlayer> player;
+  int replayStatus = -1;  // CheckReplay's answer once the replay has ended
   std::unique_ptr<DataFolderWatch> data;
   FocusPause focus;
   double lastMs = 0.0;
+  // What a dive costs on this page, for the figures: the game's own step, and the frames that
+  // came later than a 60 Hz screen's frame while the run moved.
+  struct {
+    int64_t frames = 0;
+    double stepMs = 0.0, maxStepMs = 0.0, drawMs = 0.0;
+    int64_t late = 0;
+  } dive;
   bool started = false;
   bool stopped = false;
 };
@@ -108,9 +122,19 @@ void Frame(void* argument) {
                             ? 1.0f / 60.0f
                             : std::clamp(static_cast<float>((nowMs - session.lastMs) / 1000.0),
                                          kMinFrameSeconds, kMaxFrameSeconds);
+  const double sinceLastMs = session.lastMs == 0.0 ? 0.0 : nowMs - session.lastMs;
   session.lastMs = nowMs;
+  const LevelManagerDive* run = LevelManagerDive::Instance();
+  const bool diving = run && run->IsMoving();
+  const int64_t drawnBefore = session.drawing->framesDrawn();
   try {
-    session.loop->Step(seconds);
+    if (!session.loop->Step(seconds)) {
+      // The recording has no frame left: did the page compute the game it recorded?
+      session.replayStatus = CheckReplay(*session.replay, session.loop->Outcome());
+      Stop(session, session.replayStatus == 0 ? "The replay played the same game as its recording."
+                                              : "The replay went another way than its recording.");
+      return;
+    }
   } catch (const engine::ContentError& e) {
     Stop(session, std::string("broken content: ") + e.what());
     return;
@@ -118,6 +142,16 @@ void Frame(void* argument) {
   if (const auto& failures = engine::SceneManager::Get().failures(); !failures.empty()) {
     Stop(session, "broken content: " + failures.front());
     return;
+  }
+  if (diving) {
+    // The drawing happens inside the step; the game's own part is the rest.
+    const double drawMs = session.drawing->framesDrawn() != drawnBefore ? session.drawing->lastDrawMs() : 0.0;
+    const double stepMs = emscripten_get_now() - nowMs - drawMs;
+    ++session.dive.frames;
+    session.dive.drawMs += drawMs;
+    session.dive.stepMs += stepMs;
+    session.dive.maxStepMs = std::max(session.dive.maxStepMs, stepMs);
+    if (sinceLastMs > 1000.0 / 60.0 + 1.0) ++session.dive.late;
   }
   SDL_RenderPresent(session.renderer);
   if (!session.started) {
@@ -157,6 +191,12 @@ int StartWebSession(const WebStart& start) {
     return 1;
   }
   auto* session = new WebSession;  // lives as long as the page
+  if (start.replay) {
+    // Before the engine starts: the recording's files, device, seed and screen.
+    session->replay = start.replay;
+    session->replayStart = std::make_unique<ReplayStart>(*start.replay);
+    session->player = std::make_unique<ReplayPlayer>(*start.replay);
+  }
   double cssW = 540, cssH = 960;
   emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
   session->window = SDL_CreateWindow("Nimbora", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
@@ -177,7 +217,8 @@ int StartWebSession(const WebStart& start) {
   session->drawing = std::make_unique<SdlRenderBackend>(session->renderer, *session->text);
   engine::Engine& engine = session->engine;
   engine.GetSystem<engine::RenderSystem>().SetBackend(session->drawing.get());
-  engine.GetSystem<engine::InputSystem>().SetSource(session->input);
+  engine.GetSystem<engine::InputSystem>().SetSource(session->player ? session->player->Input(session->input)
+                                                                    : session->input);
   PlayerSettings::ApplyTilt();
   UpdateScreen(*session);
   try {
@@ -186,7 +227,11 @@ int StartWebSession(const WebStart& start) {
     page::Fail(std::string("broken content: ") + e.what());
     return 1;
   }
-  session->loop = std::make_unique<FrameLoop>(engine, start.options, start.seed, nullptr);
+  if (session->replay)
+    session->loop = std::make_unique<FrameLoop>(engine, session->replay->options, session->replay->seed,
+                                                session->player.get(), session->replay->resultsFrames);
+  else
+    session->loop = std::make_unique<FrameLoop>(engine, start.options, start.seed, nullptr);
   g_session = session;
   session->data = std::make_unique<DataFolderWatch>(start.dataFolder);
   emscripten_set_devicemotion_callback(session, EM_FALSE, OnMotion);
@@ -213,6 +258,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* nimbora_probe() {
          ",\"x\":" + (controller ? std::to_string(controller->transform().position().x) : "null") +
          ",\"runs\":" + std::to_string(watcher.runs().size()) + ",\"coins\":" + std::to_string(purse.coins) +
          ",\"premium\":" + std::to_string(purse.premium) +
+         ",\"replayStatus\":" + std::to_string(session->replayStatus) +
          ",\"report\":" + app::ReportJson(session->loop->Report(), false, false) + "}";
   return text.c_str();
 }

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include <memory>
+
+#include "app/replay_file.h"
 #include "app/session_options.h"
 
 namespace app {
@@ -16,6 +19,9 @@ struct WebStart {
   SessionOptions options;  // --run-seconds and --invincible, from the page's address
   std::string dataFolder;  // where the save, settings and leaderboards live (kept by the page)
   std::string regularFont, boldFont;
+  // A recording to play in place of the player (?replay=NAME), checked against what it recorded
+  // when it ends; the seed, device, files and options are then the recording's.
+  std::shared_ptr<const Replay> replay;
 };
 
 // Starts the session and hands it to the browser's main loop; returns at once. Non-zero (with the

@@ -71,7 +71,8 @@ for want in "${needed[@]}"; do
   dsc=$(ls "$work"/*.dsc)
   rm -rf "$src_dir/$name"
   dpkg-source --no-check -x "$dsc" "$src_dir/$name" >/dev/null
-  rm -rf "$work"
+  # dpkg-source leaves a copy of the upstream tarballs beside the unpacked tree.
+  rm -rf "$work" "$src_dir/${name}_"*.tar.*
   # The build keys its stamps on this: a new version is rebuilt.
   echo "installed $installed" >"$src_dir/$name.version"
   echo "source $version" >>"$src_dir/$name.version"

@@ -1,10 +1,14 @@
 // The page in a real browser: Debian's Chromium, headless, driven by playwright-core. Checks that
 // the page loads and draws the start screen, that a tap starts a run, that a tilt of the
 // emulated accelerometer moves the character to that side, that a reload keeps the purse of a
-// finished run, and that the page's console shows no error. Prints "N passed, N failed".
+// finished run, that a recording made by the desktop program plays the same game on the page
+// (when NIMBORA names that program), and that the page's console shows no error. Prints
+// "N passed, N failed".
 // Run: node browser_test.mjs WEB_FOLDER SHOTS_FOLDER, with PLAYWRIGHT_MODULES naming the
 // node_modules folder that holds playwright-core (scripts/web.sh --test installs it there).
-import { mkdirSync } from "node:fs";
+import { execFileSync } from "node:child_process";
+import { mkdirSync, mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { createRequire } from "node:module";
 import { join } from "node:path";
 import { inflateSync } from "node:zlib";
@@ -160,6 +164,36 @@ try {
         ended.coins > before.coins,
         `${before.coins} before the run, ${ended.coins} after it, ${reloaded.coins} after the reload`);
   await page.screenshot({ path: join(shots, "after_reload.png") });
+
+  // A hidden page (another tab, the phone's home screen) pauses the run.
+  await page.touchscreen.tap(270, 854);
+  const again = await waitFor((s) => s.moving, 20);
+  await page.evaluate(() => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
+    document.dispatchEvent(new Event("visibilitychange"));
+  });
+  const hidden = await waitFor((s) => !s.moving, 5);
+  check("a hidden page pauses the run", again.moving && !hidden.moving);
+  await page.screenshot({ path: join(shots, "paused.png") });
+  // The desktop's own recording of an autopilot game, played on the page frame by frame: the page
+  // checks its results and its trace against the recording's, as "nimbora replay" does.
+  if (process.env.NIMBORA) {
+    const scratch = mkdtempSync(join(tmpdir(), "nimbora-web-replay-"));
+    const recording = join(webFolder, "test-recording.replay");
+    try {
+      execFileSync(process.env.NIMBORA, ["--headless", "--autopilot", "--runs", "1", "--seed", "11", "--run-seconds",
+                                         "8", "--data-dir", scratch, "--device-id", "web-test", "--record", recording]);
+      await page.goto(address + "?replay=test-recording.replay");
+      await started();
+      const replayed = await waitFor((s) => s.replayStatus >= 0, 120);
+      check("a desktop recording plays the same game on the page", replayed.replayStatus === 0,
+            `status ${replayed.replayStatus} after ${replayed.frames} frames`);
+    } finally {
+      rmSync(scratch, { recursive: true, force: true });
+      rmSync(recording, { force: true });
+    }
+  }
 } catch (error) {
   check("the browser session", false, String(error));
 }
