@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the page into build/web/ (nimbora.html as index.html, its script, WebAssembly and packed
-# content) with Emscripten against the libraries in $WEB_DEPS/prefix. Only what changed is rebuilt.
+# Builds the page into build/web/ (app/web/shell.html as index.html, its script, WebAssembly and
+# packed content) with Emscripten against the libraries in $WEB_DEPS/prefix. Only what changed is rebuilt.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 : "${WEB_DEPS:?WEB_DEPS names the cache folder}"
@@ -20,5 +20,4 @@ mkdir -p "$out"
 for f in nimbora.js nimbora.wasm nimbora.data; do
   cmp -s "$cmake_dir/$f" "$out/$f" || cp "$cmake_dir/$f" "$out/$f"
 done
-sed 's|{{{ SCRIPT }}}|<script async src="nimbora.js"></script>|' "$root/app/web/shell.html" >"$out/index.html.new"
-cmp -s "$out/index.html.new" "$out/index.html" && rm "$out/index.html.new" || mv "$out/index.html.new" "$out/index.html"
+cmp -s "$root/app/web/shell.html" "$out/index.html" || cp "$root/app/web/shell.html" "$out/index.html"

@@ -71,9 +71,13 @@ Written ToChars(char* first, char* last, T value) {
     std::string fixed;
     const int count = static_cast<int>(digits.size());
     if (exponent >= 0) {
-      if (count <= exponent + 1)
-        fixed = digits + std::string(static_cast<size_t>(exponent + 1 - count), '0');
-      else
+      if (count <= exponent + 1) {
+        // A whole number: of the texts that long, the one nearest the value is its exact digits
+        // (2147483520, not 2147483500).
+        char whole[64];
+        std::snprintf(whole, sizeof whole, "%.0f", static_cast<double>(negative ? -value : value));
+        fixed = whole;
+      } else
         fixed = digits.substr(0, static_cast<size_t>(exponent + 1)) + "." + digits.substr(static_cast<size_t>(exponent + 1));
     } else {
       fixed = "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;

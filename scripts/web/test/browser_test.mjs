@@ -194,6 +194,24 @@ try {
       rmSync(recording, { force: true });
     }
   }
+  // A browser without WebAssembly, or without storage for the page, is told so on the page.
+  for (const [what, hide, expect] of [
+    ["WebAssembly", () => { delete window.WebAssembly; }, "#message"],
+    ["storage", () => { Object.defineProperty(window, "indexedDB", { value: undefined }); }, "#notice"],
+  ]) {
+    const bare = await context.newPage();
+    await bare.addInitScript(hide);
+    await bare.goto(address);
+    await bare.waitForFunction((id) => getComputedStyle(document.querySelector(id)).display !== "none", expect,
+                               { timeout: 20000 }).catch(() => {});
+    const said = await bare.evaluate((id) => {
+      const box = document.querySelector(id);
+      return getComputedStyle(box).display !== "none" ? box.textContent : "";
+    }, expect);
+    await bare.screenshot({ path: join(shots, `without_${what.toLowerCase()}.png`) });
+    check(`a browser without ${what} is told so`, said.length > 20, said);
+    await bare.close();
+  }
 } catch (error) {
   check("the browser session", false, String(error));
 }
