@@ -66,7 +66,8 @@ Written ToChars(char* first, char* last, T value) {
     std::string scientific = digits.substr(0, 1);
     if (digits.size() > 1) scientific += "." + digits.substr(1);
     char power[16];
-    std::snprintf(power, sizeof power, "e%c%02d", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
+    std::snprintf(power, sizeof power, "e%c%02d", exponent < 0 ? '-' : '+',
+                  exponent < 0 ? -exponent : exponent);
     scientific += power;
     std::string fixed;
     const int count = static_cast<int>(digits.size());
@@ -78,7 +79,8 @@ Written ToChars(char* first, char* last, T value) {
         std::snprintf(whole, sizeof whole, "%.0f", static_cast<double>(negative ? -value : value));
         fixed = whole;
       } else
-        fixed = digits.substr(0, static_cast<size_t>(exponent + 1)) + "." + digits.substr(static_cast<size_t>(exponent + 1));
+        fixed = digits.substr(0, static_cast<size_t>(exponent + 1)) + "." +
+                digits.substr(static_cast<size_t>(exponent + 1));
     } else {
       fixed = "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
     }
