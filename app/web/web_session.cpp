@@ -259,6 +259,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* nimbora_probe() {
          ",\"runs\":" + std::to_string(watcher.runs().size()) + ",\"coins\":" + std::to_string(purse.coins) +
          ",\"premium\":" + std::to_string(purse.premium) +
          ",\"replayStatus\":" + std::to_string(session->replayStatus) +
+         ",\"dive\":{\"frames\":" + std::to_string(session->dive.frames) +
+         ",\"stepMs\":" + std::to_string(session->dive.stepMs) +
+         ",\"maxStepMs\":" + std::to_string(session->dive.maxStepMs) +
+         ",\"drawMs\":" + std::to_string(session->dive.drawMs) +
+         ",\"late\":" + std::to_string(session->dive.late) + "}" +
          ",\"report\":" + app::ReportJson(session->loop->Report(), false, false) + "}";
   return text.c_str();
 }

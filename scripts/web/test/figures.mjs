@@ -26,7 +26,7 @@ await page.waitForFunction(() => document.getElementById("cover").style.display 
 const startMs = Date.now() - opened;
 const loaded = await page.evaluate(() =>
   performance.getEntriesByType("resource").concat(performance.getEntriesByType("navigation"))
-    .map((r) => ({ name: r.name.split("/").pop() || "index.html", bytes: r.encodedBodySize })));
+    .map((r) => ({ name: r.entryType === "navigation" ? "index.html" : r.name.split("/").pop(), bytes: r.encodedBodySize })));
 
 await page.touchscreen.tap(270, 854);
 await page.waitForFunction(() => JSON.parse(Module.ccall("nimbora_probe", "string", [], [])).moving, null, { timeout: 20000 });
