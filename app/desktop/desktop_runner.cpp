@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/desktop/focus_pause.h"
+#include "app/desktop/followed_settings.h"
 #include "app/desktop/frame_times.h"
 #include "app/desktop/practice_check.h"
 #include "app/desktop/sdl_audio_backend.h"
@@ -31,7 +32,6 @@
 #include "engine/input/input_system.h"
 #include "engine/reflect/content_error.h"
 #include "engine/render/render_system.h"
-#include "engine/render/shader.h"
 #include "game/services/player_settings.h"
 
 namespace app {
@@ -39,9 +39,6 @@ namespace {
 
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-// The global shader value that the hazards' material (content/materials/hazard.json) turns into
-// its high-contrast look.
-constexpr const char* kHighContrastHazards = "_HighContrastHazards";
 
 int Fail(const std::string& what) {
   std::fprintf(stderr, "nimbora: %s\n", what.c_str());
@@ -274,9 +271,7 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, const W
         input->HandleEvent(event, windowPixels);
       }
       FollowFullscreen(window.get(), settings.fullscreen);
-      input->SetSteering(settings.steering, settings.keyRampSeconds);
-      // Followed every frame: the settings popup switches it while the game runs.
-      engine::Shader::SetGlobalFloat(kHighContrastHazards, settings.highContrastHazards ? 1.0f : 0.0f);
+      FollowPlayerSettings(*input, settings);
       if (closed) break;
       const Clock::time_point now = Clock::now();
       const float seconds = std::chrono::duration<float>(now - last).count();

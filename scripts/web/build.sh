@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds the page into build/web/ (app/web/shell.html as index.html, its script, WebAssembly and
+# packed content) with Emscripten against the libraries in $WEB_DEPS/prefix. Only what changed is rebuilt.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+: "${WEB_DEPS:?WEB_DEPS names the cache folder}"
+prefix="$WEB_DEPS/prefix"
+cmake_dir="$root/build/web-cmake"
+out="$root/build/web"
+
+if [ ! -f "$cmake_dir/build.ninja" ]; then
+  emcmake cmake -S "$root" -B "$cmake_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS="-fexceptions -isystem $root/app/web/compat -Wno-deprecated-experimental-coroutine -mtail-call" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+    -DOPENSSL_ROOT_DIR="$prefix" -DOPENSSL_USE_STATIC_LIBS=TRUE -DZLIB_ROOT="$prefix" \
+    -DNIMBORA_BUILD_TESTS=OFF -DNIMBORA_BUILD_BENCH=OFF -DNIMBORA_BUILD_FRONTEND=OFF >"$cmake_dir.log" 2>&1 ||
+    { tail -40 "$cmake_dir.log"; exit 1; }
+fi
+cmake --build "$cmake_dir" --target nimbora_web -j "${WEB_JOBS:-6}"
+mkdir -p "$out"
+for f in nimbora.js nimbora.wasm nimbora.data; do
+  cmp -s "$cmake_dir/$f" "$out/$f" || cp "$cmake_dir/$f" "$out/$f"
+done
+cmp -s "$root/app/web/shell.html" "$out/index.html" || cp "$root/app/web/shell.html" "$out/index.html"
