@@ -83,4 +83,13 @@ std::string BoardJson(Board board, const std::vector<BoardEntry>& entries) {
   return Json{{"board", BoardName(board)}, {"entries", std::move(list)}}.dump();
 }
 
+std::string HealthJson(size_t waiting, int workers, int64_t verified, double cpuSeconds) {
+  return Json{{"ok", true},
+              {"waiting", waiting},
+              {"workers", workers},
+              {"verified", verified},
+              {"verifyCpuSeconds", cpuSeconds}}
+      .dump();
+}
+
 }  // namespace server

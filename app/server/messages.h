@@ -55,5 +55,7 @@ std::string ErrorJson(const std::string& reason);
 std::string SignedInJson(int64_t player, const std::string& name, const std::string& token);
 std::string AcceptedJson(const RunResult& result, bool repeated, int64_t scoreRank, int64_t distanceRank);
 std::string BoardJson(Board board, const std::vector<BoardEntry>& entries);
+// GET /v1/health: the verification queue, and what verifying has cost so far.
+std::string HealthJson(size_t waiting, int workers, int64_t verified, double cpuSeconds);
 
 }  // namespace server

@@ -19,6 +19,8 @@ struct Verdict {
   bool accepted = false;
   std::string reason;
   RunResult result;
+  bool played = false;      // a worker played it (not turned away for a stopped or slow worker)
+  double cpuSeconds = 0.0;  // the worker's processor time on the replay
 };
 
 // The last run the replay finishes, if the playing reached everything the recording saw.

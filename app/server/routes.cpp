@@ -157,8 +157,8 @@ void InstallRoutes(httplib::Server& http, Services& services) {
   });
   http.Get("/v1/health", [&services](const httplib::Request&, httplib::Response& res) {
     Answer(res, 200,
-           "{\"ok\":true,\"waiting\":" + std::to_string(services.verifiers.waiting()) +
-               ",\"workers\":" + std::to_string(services.verifiers.workers()) + "}");
+           HealthJson(services.verifiers.waiting(), services.verifiers.workers(),
+                      services.verifiers.totals().verified, services.verifiers.totals().cpuSeconds));
   });
 }
 

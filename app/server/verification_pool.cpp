@@ -144,6 +144,11 @@ size_t VerificationPool::waiting() const {
   return m_queue.size();
 }
 
+VerificationPool::Totals VerificationPool::totals() const {
+  const std::lock_guard lock(m_mutex);
+  return m_totals;
+}
+
 void VerificationPool::Serve(WorkerProcess& worker) {
   for (;;) {
     Job job;
@@ -154,7 +159,13 @@ void VerificationPool::Serve(WorkerProcess& worker) {
       job = std::move(m_queue.front());
       m_queue.pop_front();
     }
-    job.verdict.set_value(worker.Verify(job.replay, m_timeoutSeconds));
+    Verdict verdict = worker.Verify(job.replay, m_timeoutSeconds);
+    {
+      const std::lock_guard lock(m_mutex);
+      m_totals.verified += verdict.played;
+      m_totals.cpuSeconds += verdict.cpuSeconds;
+    }
+    job.verdict.set_value(std::move(verdict));
   }
 }
 

@@ -48,6 +48,12 @@ class VerificationPool {
   // Empty when the queue is full.
   std::optional<std::future<Verdict>> Submit(std::string replay);
   size_t waiting() const;
+  // Replays played to a verdict since the start, and the workers' processor time on them.
+  struct Totals {
+    int64_t verified = 0;
+    double cpuSeconds = 0.0;
+  };
+  Totals totals() const;
   int workers() const { return static_cast<int>(m_threads.size()); }
 
  private:
@@ -62,6 +68,7 @@ class VerificationPool {
   mutable std::mutex m_mutex;
   std::condition_variable m_ready;
   std::deque<Job> m_queue;
+  Totals m_totals;
   bool m_stopping = false;
   std::vector<std::unique_ptr<WorkerProcess>> m_workers;
   std::vector<std::thread> m_threads;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -72,10 +73,18 @@ Verdict Verify(const std::string& text) {
   }
 }
 
+double CpuSeconds() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 }  // namespace
 
 std::string VerdictLine(const Verdict& verdict) {
-  Json line = {{"accepted", verdict.accepted}, {"reason", verdict.reason}};
+  Json line = {
+      {"accepted", verdict.accepted}, {"reason", verdict.reason}, {"cpuSeconds", verdict.cpuSeconds}};
   if (verdict.accepted)
     line.update({{"score", verdict.result.score},
                  {"distance", verdict.result.distance},
@@ -88,6 +97,8 @@ bool ParseVerdictLine(const std::string& line, Verdict& verdict) {
   if (!doc.is_object() || !doc.contains("accepted") || !doc["accepted"].is_boolean()) return false;
   verdict.accepted = doc["accepted"].get<bool>();
   verdict.reason = doc.value("reason", "");
+  verdict.cpuSeconds = doc.value("cpuSeconds", 0.0);
+  verdict.played = true;
   if (verdict.accepted) {
     if (!doc.contains("score") || !doc.contains("distance") || !doc.contains("seconds")) return false;
     verdict.result = {doc["score"].get<int64_t>(), doc["distance"].get<double>(),
@@ -112,7 +123,10 @@ int RunVerifyWorker(const std::string& contentDir) {
   engine::Application::SetStreamingContentPath(contentDir);
   std::string replay;
   while (ReadRequest(STDIN_FILENO, replay)) {
-    if (!WriteAll(answers, VerdictLine(Verify(replay)))) return 1;
+    const double start = CpuSeconds();
+    Verdict verdict = Verify(replay);
+    verdict.cpuSeconds = CpuSeconds() - start;
+    if (!WriteAll(answers, VerdictLine(verdict))) return 1;
   }
   return 0;
 }
