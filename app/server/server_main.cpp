@@ -64,8 +64,10 @@ void AddOptions(CLI::App& program, server::ServerOptions& o) {
   program.add_option("--io-timeout", l.ioTimeoutSeconds, "Seconds to read a request or write an answer")
       ->check(CLI::Range(1, 600))
       ->capture_default_str();
-  program.add_option("--http-threads", l.httpThreads, "Connections served at once")
-      ->check(CLI::Range(1, 4096))
+  program
+      .add_option("--http-threads", l.httpThreads,
+                  "Connections served at once (0: the queue, the workers and 16 more)")
+      ->check(CLI::Range(0, 4096))
       ->capture_default_str();
 }
 
@@ -109,7 +111,8 @@ int Serve(const server::ServerOptions& options) {
   server::Services services{store, verifiers, perAddress, perPlayer, options.limits, contentHash};
 
   httplib::Server http;
-  const int threads = options.limits.httpThreads;
+  const int threads =
+      options.limits.httpThreads > 0 ? options.limits.httpThreads : options.limits.queueLength + workers + 16;
   http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
   http.set_payload_max_length(options.limits.maxBodyBytes);
   http.set_read_timeout(options.limits.ioTimeoutSeconds, 0);

@@ -16,7 +16,9 @@ struct ServerLimits {
   int postsPerPlayerMinute = 30;          // score posts; 0: no limit
   int requestsPerAddressMinute = 600;     // every request; 0: no limit
   int ioTimeoutSeconds = 10;              // reading a request, writing an answer
-  int httpThreads = 32;                   // connections served at once
+  // Connections served at once; 0: enough that posts waiting on verification (the queue and the
+  // workers) never hold up a read of the boards.
+  int httpThreads = 0;
 };
 
 struct ServerOptions {

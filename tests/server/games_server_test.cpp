@@ -24,6 +24,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/games_client/games_server_client.h"
 #include "app/replay_file.h"
 #include "server/throwaway_postgres.h"
 #include "support/run_program.h"
@@ -132,7 +133,7 @@ struct World {
   ServerProcess server;
   int port = 0;
   std::vector<std::string> arguments;
-  Recorded first, second, tampered, otherContent, quotedDevice;
+  Recorded first, second, tampered, otherContent, quotedDevice, offline;
   std::vector<Recorded> load;
 
   std::string StartServer() {
@@ -170,6 +171,7 @@ class GamesServer : public ::testing::Test {
       // A device whose name reads as SQL: the replay carries it into the store.
       made.push_back(std::async(std::launch::async, Record, std::cref(w.root), 5u,
                                 "--device-id \"x'); DROP TABLE runs;--\""));
+      made.push_back(std::async(std::launch::async, Record, std::cref(w.root), 6u, ""));
       for (uint32_t seed = 11; seed < 17; ++seed)
         made.push_back(std::async(std::launch::async, Record, std::cref(w.root), seed, ""));
       w.first = made[0].get();
@@ -177,7 +179,8 @@ class GamesServer : public ::testing::Test {
       w.tampered = made[2].get();
       w.otherContent = made[3].get();
       w.quotedDevice = made[4].get();
-      for (size_t i = 5; i < made.size(); ++i) w.load.push_back(made[i].get());
+      w.offline = made[5].get();
+      for (size_t i = 6; i < made.size(); ++i) w.load.push_back(made[i].get());
 
       w.port = FreePort();
       w.arguments = {"--db",
@@ -445,6 +448,50 @@ TEST_F(GamesServer, KilledMidLoadKeepsEveryScoreItAccepted) {
     EXPECT_EQ(again.status, 200) << again.body.dump();
     EXPECT_EQ(again.body.value("repeated", false), answers[i].status == 200) << again.body.dump();
   }
+}
+
+TEST_F(GamesServer, APostMadeOfflineWaitsOnDiskAndReachesTheBoardLater) {
+  World& w = world();
+  const std::string url = "http://127.0.0.1:" + std::to_string(w.port);
+  const std::string data = w.root.Path("offline-player");
+  {
+    app::GamesServerClient client(url, data);
+    ASSERT_TRUE(client.SignIn("Offline"));
+  }
+  w.server.Kill();
+  {
+    app::GamesServerClient client(url, data);
+    EXPECT_TRUE(client.signedIn()) << "the token was not kept";
+    const app::SendOutcome sent = client.Post({w.offline.score, w.offline.distance, w.offline.replay});
+    EXPECT_EQ(sent.accepted, 0);
+    EXPECT_EQ(sent.waiting, 1);
+    EXPECT_FALSE(client.Top("score", 10).online);
+  }
+  ASSERT_EQ(w.StartServer(), "");
+  // The game started again: the post is still waiting, and goes out now.
+  app::GamesServerClient client(url, data);
+  ASSERT_EQ(client.waiting(), 1u);
+  const app::SendOutcome sent = client.SendWaiting();
+  EXPECT_EQ(sent.accepted, 1) << (sent.reasons.empty() ? "" : sent.reasons.front());
+  EXPECT_EQ(client.waiting(), 0u);
+  const app::ServerBoard mine = client.AroundMe("score", 0);
+  ASSERT_TRUE(mine.online) << mine.error;
+  ASSERT_EQ(mine.entries.size(), 1u);
+  EXPECT_EQ(mine.entries[0].name, "Offline");
+  EXPECT_EQ(mine.entries[0].value, w.offline.score);
+}
+
+TEST_F(GamesServer, AHeadlessSessionPostsItsRunWithItsReplay) {
+  const std::string data = world().root.Path("program-player");
+  fs::create_directories(data);
+  const test::ProgramResult played = test::RunProgram(
+      "--headless --autopilot --runs 1 --run-seconds 3 --seed 31 --data-dir " + data +
+      " --games-server http://127.0.0.1:" + std::to_string(world().port) + " --player-name Headless");
+  ASSERT_EQ(played.status, 0) << played.output;
+  EXPECT_NE(played.output.find("1 scores accepted, 0 refused, 0 waiting"), std::string::npos)
+      << played.output;
+  const Json top = Send("GET", "/v1/boards/distance/top?count=100").body;
+  EXPECT_NE(top.dump().find("\"Headless\""), std::string::npos) << top.dump();
 }
 
 }  // namespace
