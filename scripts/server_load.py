@@ -69,6 +69,9 @@ def main():
     parser.add_argument("--run-seconds", type=float, default=3.0)
     parser.add_argument("--time-limit", type=float, default=600.0, help="seconds the load may take at most")
     parser.add_argument("--recorders", type=int, default=max(1, (os.cpu_count() or 2) // 2))
+    # A replay counts once: runs recorded for an earlier load on the same database would be turned away.
+    parser.add_argument("--first-seed", type=int, default=int(time.time()) % 1000000 * 1000,
+                        help="seed of the first client's run (default: from the clock)")
     args = parser.parse_args()
     base = args.server.rstrip("/")
 
@@ -78,7 +81,7 @@ def main():
         started = time.monotonic()
         with futures.ThreadPoolExecutor(args.recorders) as pool:
             runs = list(pool.map(lambda seed: record(args.nimbora, folder, seed, args.run_seconds),
-                                 range(100000, 100000 + args.clients)))
+                                 range(args.first_seed, args.first_seed + args.clients)))
         print(f"recorded {len(runs)} autopilot runs of {args.run_seconds:g} s in {time.monotonic() - started:.1f} s")
 
     health_before = request(base, "GET", "/v1/health")[1]
