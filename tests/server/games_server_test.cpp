@@ -126,6 +126,19 @@ struct Answer {
   Json body;
 };
 
+// Empty once the server answers on the port.
+std::string StartAndWait(ServerProcess& server, const std::vector<std::string>& arguments,
+                         const std::string& log, int port) {
+  if (std::string problem = server.Start(arguments, log); !problem.empty()) return problem;
+  httplib::Client client("127.0.0.1", port);
+  for (int tries = 0; tries < 600; ++tries) {
+    if (auto res = client.Get("/v1/health"); res && res->status == 200) return "";
+    if (server.Exited()) return "nimbora-server stopped:\n" + server.Log();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return "nimbora-server did not answer:\n" + server.Log();
+}
+
 // What every case shares: the cluster, the server and the recorded runs.
 struct World {
   test::TempFolder root{"games-server"};
@@ -136,17 +149,9 @@ struct World {
   Recorded first, second, tampered, otherContent, quotedDevice, offline;
   std::vector<Recorded> load;
 
-  std::string StartServer() {
-    if (std::string problem = server.Start(arguments, root.Path("server.log")); !problem.empty())
-      return problem;
-    httplib::Client client("127.0.0.1", port);
-    for (int tries = 0; tries < 600; ++tries) {
-      if (auto res = client.Get("/v1/health"); res && res->status == 200) return "";
-      if (server.Exited()) return "nimbora-server stopped:\n" + server.Log();
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return "nimbora-server did not answer:\n" + server.Log();
-  }
+  std::vector<Recorded> flood;
+
+  std::string StartServer() { return StartAndWait(server, arguments, root.Path("server.log"), port); }
 };
 
 World* g_world = nullptr;
@@ -172,7 +177,7 @@ class GamesServer : public ::testing::Test {
       made.push_back(std::async(std::launch::async, Record, std::cref(w.root), 5u,
                                 "--device-id \"x'); DROP TABLE runs;--\""));
       made.push_back(std::async(std::launch::async, Record, std::cref(w.root), 6u, ""));
-      for (uint32_t seed = 11; seed < 17; ++seed)
+      for (uint32_t seed = 11; seed < 21; ++seed)
         made.push_back(std::async(std::launch::async, Record, std::cref(w.root), seed, ""));
       w.first = made[0].get();
       w.second = made[1].get();
@@ -180,7 +185,7 @@ class GamesServer : public ::testing::Test {
       w.otherContent = made[3].get();
       w.quotedDevice = made[4].get();
       w.offline = made[5].get();
-      for (size_t i = 6; i < made.size(); ++i) w.load.push_back(made[i].get());
+      for (size_t i = 6; i < made.size(); ++i) (i < 12 ? w.load : w.flood).push_back(made[i].get());
 
       w.port = FreePort();
       w.arguments = {"--db",
@@ -215,9 +220,10 @@ class GamesServer : public ::testing::Test {
   }
   World& world() { return *g_world; }
 
+  // To the shared server, or to the one on `port`.
   Answer Send(const std::string& method, const std::string& path, const std::string& body = "",
-              const std::string& token = "") {
-    httplib::Client client("127.0.0.1", world().port);
+              const std::string& token = "", int port = 0) {
+    httplib::Client client("127.0.0.1", port ? port : world().port);
     client.set_read_timeout(300, 0);
     httplib::Headers headers;
     if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
@@ -447,6 +453,43 @@ TEST_F(GamesServer, KilledMidLoadKeepsEveryScoreItAccepted) {
     const Answer again = Send("POST", "/v1/scores", Post(w.load[i]), tokens[i]);
     EXPECT_EQ(again.status, 200) << again.body.dump();
     EXPECT_EQ(again.body.value("repeated", false), answers[i].status == 200) << again.body.dump();
+  }
+}
+
+TEST_F(GamesServer, AFloodOfPostsIsTurnedAwayWhileTheQueueIsFullAndTheServerGoesOn) {
+  World& w = world();
+  // A server of one worker and a queue of one, on the same database.
+  ServerProcess small;
+  const int port = FreePort();
+  std::vector<std::string> arguments = w.arguments;
+  arguments[3] = std::to_string(port);
+  arguments[5] = "1";  // --workers
+  arguments.insert(arguments.end(), {"--queue", "1"});
+  ASSERT_EQ(StartAndWait(small, arguments, w.root.Path("small-server.log"), port), "");
+  std::vector<std::string> tokens;
+  for (size_t i = 0; i < w.flood.size(); ++i) tokens.push_back(SignIn("Flood " + std::to_string(i)));
+  std::vector<std::future<Answer>> posts;
+  for (size_t i = 0; i < w.flood.size(); ++i)
+    posts.push_back(std::async(std::launch::async, [&, i] {
+      return Send("POST", "/v1/scores", Post(w.flood[i]), tokens[i], port);
+    }));
+  std::vector<size_t> turnedAway;
+  for (size_t i = 0; i < posts.size(); ++i) {
+    const Answer answer = posts[i].get();
+    if (answer.status == 503) {
+      EXPECT_TRUE(std::regex_search(answer.body.value("error", ""), std::regex("busy")))
+          << answer.body.dump();
+      turnedAway.push_back(i);
+    } else {
+      EXPECT_EQ(answer.status, 200) << answer.body.dump();
+    }
+  }
+  EXPECT_FALSE(turnedAway.empty()) << w.flood.size() << " posts at once all found room in a queue of one";
+  EXPECT_LT(turnedAway.size(), w.flood.size() - 1) << "the worker and the queue took less than one each";
+  // Once the flood has passed, the server takes them.
+  for (size_t i : turnedAway) {
+    const Answer again = Send("POST", "/v1/scores", Post(w.flood[i]), tokens[i], port);
+    EXPECT_EQ(again.status, 200) << again.body.dump();
   }
 }
 
