@@ -1,6 +1,8 @@
 // The nimbora program: plays the game (in a window, or headless) and hosts the maintenance
 // commands registered under app/cli/.
 
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <exception>
@@ -14,6 +16,12 @@
 #include "app/runner.h"
 #include "app/session_limits.h"
 #include "game/game_types.h"
+#ifdef NIMBORA_GAMES_CLIENT
+#include <filesystem>
+
+#include "app/games_client/session_post.h"
+#include "engine/app/application.h"
+#endif
 #ifdef NIMBORA_DESKTOP
 #include "app/cli/replay_command.h"
 #include "app/desktop/desktop_runner.h"
@@ -50,6 +58,23 @@ int PlayInWindow(const app::AppOptions& options, const app::DesktopOptions& desk
     std::fprintf(stderr, "nimbora: %s\n", e.what());
     return status == 0 ? 1 : status;
   }
+  return status;
+}
+#endif
+
+#ifdef NIMBORA_GAMES_CLIENT
+// A session without a window whose last run goes to a games server, with the recording made for it.
+int RunAndPost(const app::AppOptions& options, app::HeadlessOptions headless, const app::SessionPost& post) {
+  std::string scratch;
+  if (headless.record.empty()) {
+    scratch = (std::filesystem::temp_directory_path() /
+               ("nimbora-session-" + std::to_string(::getpid()) + ".replay"))
+                  .string();
+    headless.record = scratch;
+  }
+  int status = app::RunHeadless(options, headless);
+  if (status == 0) status = app::PostSessionRun(post, headless.record);
+  if (!scratch.empty()) std::remove(scratch.c_str());
   return status;
 }
 #endif
@@ -131,6 +156,20 @@ int main(int argc, char** argv) {
       ->needs(headlessFlag);
   program.add_option("--record", headless.record,
                      "Keep the game in this replay file: seed, options and every frame's input");
+#ifdef NIMBORA_GAMES_CLIENT
+  std::string gamesServer;
+  std::string playerName = "Player";
+  CLI::Option* gamesServerOption =
+      program
+          .add_option(
+              "--games-server", gamesServer,
+              "With --headless: at the end post the session's last run, with its replay, to this games "
+              "server (http://host:port); a post that cannot reach it waits beside the save for the next")
+          ->needs(headlessFlag);
+  program
+      .add_option("--player-name", playerName, "With --games-server: the name to sign in with the first time")
+      ->needs(gamesServerOption);
+#endif
 #ifdef NIMBORA_DESKTOP
   app::DesktopOptions desktop;
   app::AddDesktopOptions(program, desktop);
@@ -164,6 +203,11 @@ int main(int argc, char** argv) {
       if (sub && sub->parsed()) return command->run(options);
 #ifdef NIMBORA_DESKTOP
     if (!options.headless) return PlayInWindow(options, desktop, headless.session, headless.record);
+#endif
+#ifdef NIMBORA_GAMES_CLIENT
+    if (!gamesServer.empty())
+      return RunAndPost(options, headless,
+                        {gamesServer, playerName, engine::Application::PersistentDataPath()});
 #endif
     return app::RunHeadless(options, headless);
   } catch (const std::exception& e) {

@@ -291,6 +291,8 @@ std::string EncodeReplay(const Replay& replay) {
       {"trace", replay.trace},
       {"frameCount", replay.frames.size()},
   };
+  // Files recorded before the hash was kept have no field, and their checksum covers none.
+  if (!replay.contentHash.empty()) doc["contentHash"] = replay.contentHash;
   doc["frames"] = frames;
   const std::string sum = Checksum(doc.dump());
   doc.erase("frames");
@@ -345,6 +347,13 @@ Replay DecodeReplay(const std::string& text, const std::string& name) {
   const Json& device = r.Field(doc, "deviceId", "the file");
   if (!device.is_string()) r.Fail("\"deviceId\" must be text");
   replay.deviceId = device.get<std::string>();
+  if (doc.contains("contentHash")) {
+    const Json& content = doc["contentHash"];
+    const bool isHash = content.is_string() && content.get<std::string>().size() == 64 &&
+                        content.get<std::string>().find_first_not_of("0123456789abcdef") == std::string::npos;
+    if (!isHash) r.Fail("\"contentHash\" must be 64 lowercase hex digits");
+    replay.contentHash = content.get<std::string>();
+  }
   const Json& files = r.Field(doc, "files", "the file");
   if (!files.is_object()) r.Fail("\"files\" must be an object of file contents by name");
   for (const auto& [file, content] : files.items()) {

@@ -2,7 +2,8 @@
 // A replay: what it takes to play a recorded game again bit for bit on the same build. The seed,
 // the session's options, the device and the player's files as they were at the start, and the
 // length and input of every frame. Stored as JSON (format "nimbora-replay", version 1), frames
-// encoded as the changes from the frame before, equal frames as one entry with a count. A file
+// encoded as the changes from the frame before, equal frames as one entry with a count. The content
+// hash was added within version 1: a file without it still reads, with no hash. A file
 // holding what no recording can (a frame of no time, more frames or fingers than any session,
 // settings out of their range; see session_limits.h) is refused before it costs memory.
 
@@ -40,6 +41,9 @@ struct Replay {
   uint32_t seed = 0;
   SessionOptions options;
   std::string deviceId;
+  // The hash of the content it was recorded with (ContentHash); empty in files written before
+  // replays kept it.
+  std::string contentHash;
   // The files of the player's data folder at the start, by name.
   std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
   engine::TiltShaping tilt;

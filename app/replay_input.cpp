@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "app/content_hash.h"
 #include "engine/app/application.h"
 #include "engine/core/engine.h"
 #include "engine/files/file_io.h"
@@ -53,7 +54,16 @@ class ReplayRecorder::Recording : public engine::InputSource {
 };
 
 ReplayRecorder::ReplayRecorder(Replay replay, int64_t maxFrames)
-    : m_replay(std::move(replay)), m_maxFrames(maxFrames) {}
+    : m_replay(std::move(replay)), m_maxFrames(maxFrames) {
+  // A server that plays the recording again plays it only on the content it was made with.
+  if (m_replay.contentHash.empty()) {
+    try {
+      m_replay.contentHash = RunningContentHash();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "nimbora: the recording names no content: %s\n", e.what());
+    }
+  }
+}
 
 std::shared_ptr<engine::InputSource> ReplayRecorder::Input(std::shared_ptr<engine::InputSource> devices) {
   m_recording = std::make_shared<Recording>(std::move(devices), m_replay);

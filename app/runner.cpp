@@ -204,6 +204,12 @@ int RunHeadless(const AppOptions& options, const HeadlessOptions& headless) {
 }
 
 int ReplayHeadless(const AppOptions& options, const Replay& replay, const std::string& report) {
+  const SessionOutcome outcome = PlayReplay(options, replay, report);
+  if (outcome.status != 0) return outcome.status;
+  return CheckReplay(replay, outcome);
+}
+
+SessionOutcome PlayReplay(const AppOptions& options, const Replay& replay, const std::string& report) {
   const ReplayStart start(replay);
   AppOptions replayOptions = options;
   replayOptions.seed = replay.seed;
@@ -214,9 +220,7 @@ int ReplayHeadless(const AppOptions& options, const Replay& replay, const std::s
   session.frames = &player;
   session.replay = &replay;
   session.report = report;
-  const SessionOutcome outcome = PlaySession(replayOptions, session);
-  if (outcome.status != 0) return outcome.status;
-  return CheckReplay(replay, outcome);
+  return PlaySession(replayOptions, session);
 }
 
 ReplayStart::ReplayStart(const Replay& replay) {

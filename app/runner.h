@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/cli/options.h"
+#include "app/frame_loop.h"
 #include "app/replay_file.h"
 #include "app/session_options.h"
 
@@ -29,6 +30,10 @@ int RunHeadless(const AppOptions& options, const HeadlessOptions& headless = {})
 // Plays a replay again without a window and reports it as its recording did. Fails (non-zero,
 // with a message) when the results differ from those the recording saw.
 int ReplayHeadless(const AppOptions& options, const Replay& replay, const std::string& report);
+
+// Plays a replay again without a window and gives what it came to, for a caller that judges it
+// itself (CheckReplay compares it with the recording).
+SessionOutcome PlayReplay(const AppOptions& options, const Replay& replay, const std::string& report = "");
 
 // Puts the process where a replay's recording started: the player's files in a scratch data
 // folder (removed again at the end, so a replay never touches the player's own), the device and

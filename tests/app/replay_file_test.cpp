@@ -40,6 +40,7 @@ app::Replay EveryField() {
   replay.options.secondChance = autopilot::SecondChance::Advert;
   replay.options.frameSeconds = 1.0f / 30.0f;
   replay.deviceId = "device-7";
+  replay.contentHash = std::string(32, 'c') + std::string(32, '7');
   replay.files = {{"Nimbora.sav", {0, 1, 2, 255, 128}}, {"empty", {}}, {"one", {7}}, {"two", {8, 9}}};
   replay.tilt = {Vec3(0.25f, -0.5f, -0.75f), 0.2f, 1.5f};
   replay.results = "{\"runs\": []}";
@@ -165,6 +166,7 @@ TEST(ReplayFileTest, EveryFieldOfTheSessionAndOfEachFrameComesBack) {
   EXPECT_EQ(read.options.secondChance, written.options.secondChance);
   EXPECT_EQ(read.options.frameSeconds, written.options.frameSeconds);
   EXPECT_EQ(read.deviceId, written.deviceId);
+  EXPECT_EQ(read.contentHash, written.contentHash);
   EXPECT_EQ(read.files, written.files);
   EXPECT_EQ(read.tilt.rest, written.tilt.rest);
   EXPECT_EQ(read.tilt.deadZone, written.tilt.deadZone);
@@ -233,9 +235,21 @@ TEST(ReplayFileTest, WhatNoRecordingHoldsIsRefusedNamingTheField) {
        "frame entry 1 \"d\" must be from 0 to 3, found 4"},
       {"a wheel turned by a word", Forged(good, frameEntry({{"w", {0, "up"}}})),
        "frame entry 1 \"w\" must be a number, found \"up\""},
+      {"a content hash that is no hash", Forged(good, [](Json& doc) { doc["contentHash"] = "ABC"; }),
+       "\"contentHash\" must be 64 lowercase hex digits"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(RefusalOf(c.text), std::string("replay forged.replay: ") + c.error) << c.why;
+}
+
+// Files recorded before replays named their content still read, and say they name none.
+TEST(ReplayFileTest, AFileFromBeforeTheContentHashReadsWithNone) {
+  app::Replay named = Short();
+  named.contentHash = std::string(64, 'a');
+  const app::Replay old =
+      app::DecodeReplay(Forged(named, [](Json& doc) { doc.erase("contentHash"); }), "old");
+  EXPECT_EQ(old.contentHash, "");
+  EXPECT_EQ(old.frames.size(), 3u);
 }
 
 TEST(ReplayFileTest, TheLimitsLetThroughWhatTheProgramRecords) {

@@ -1,0 +1,142 @@
+#include "app/games_client/games_server_client.h"
+
+#include <httplib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace app {
+namespace {
+
+using Json = nlohmann::json;
+
+// A post waits for the server to play its replay.
+constexpr int kConnectSeconds = 3;
+constexpr int kAnswerSeconds = 120;
+
+struct Reply {
+  int status = -1;  // -1: no answer
+  Json body;
+  std::string Error() const {
+    if (status < 0) return "the games server cannot be reached";
+    return body.is_object() && body.contains("error") && body["error"].is_string()
+               ? body["error"].get<std::string>()
+               : "the games server refused";
+  }
+};
+
+Reply Send(const std::string& url, const std::string& method, const std::string& path,
+           const std::string& token, const std::string& body = "") {
+  httplib::Client client(url);
+  client.set_connection_timeout(kConnectSeconds, 0);
+  client.set_read_timeout(kAnswerSeconds, 0);
+  client.set_write_timeout(kAnswerSeconds, 0);
+  httplib::Headers headers;
+  if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
+  const httplib::Result res =
+      method == "GET" ? client.Get(path, headers) : client.Post(path, headers, body, "application/json");
+  if (!res) return {};
+  return {res->status, Json::parse(res->body, nullptr, false)};
+}
+
+ServerBoard Board(const Reply& reply) {
+  ServerBoard board;
+  if (reply.status != 200 || !reply.body.is_object() || !reply.body.contains("entries")) {
+    board.error = reply.Error();
+    return board;
+  }
+  board.online = true;
+  for (const Json& e : reply.body["entries"])
+    board.entries.push_back({e.value("rank", int64_t{0}), e.value("player", int64_t{0}), e.value("name", ""),
+                             e.value("value", 0.0)});
+  return board;
+}
+
+}  // namespace
+
+GamesServerClient::GamesServerClient(std::string url, std::string dataFolder)
+    : m_url(std::move(url)),
+      m_accountFile((std::filesystem::path(dataFolder) / kFolder / "account.json").string()),
+      m_queue((std::filesystem::path(dataFolder) / kFolder / "queue").string()) {
+  // A token kept for this server signs the player in without asking it.
+  std::ifstream in(m_accountFile);
+  std::stringstream text;
+  text << in.rdbuf();
+  const Json account = Json::parse(text.str(), nullptr, false);
+  if (account.is_object() && account.value("server", "") == m_url && account.contains("token") &&
+      account["token"].is_string())
+    m_token = account["token"].get<std::string>();
+}
+
+bool GamesServerClient::SignIn(const std::string& name, std::string* error) {
+  if (signedIn()) return true;
+  const Reply reply = Send(m_url, "POST", "/v1/players", "", Json{{"name", name}}.dump());
+  if (reply.status != 201 || !reply.body.contains("token") || !reply.body["token"].is_string()) {
+    if (error) *error = reply.Error();
+    return false;
+  }
+  m_token = reply.body["token"].get<std::string>();
+  const std::string partial = m_accountFile + ".partial";
+  std::error_code ignored;
+  std::filesystem::create_directories(std::filesystem::path(m_accountFile).parent_path(), ignored);
+  {
+    std::ofstream out(partial, std::ios::trunc);
+    out << Json{{"server", m_url},
+                {"player", reply.body.value("player", int64_t{0})},
+                {"name", name},
+                {"token", m_token}}
+               .dump();
+  }
+  std::filesystem::rename(partial, m_accountFile, ignored);
+  return true;
+}
+
+SendOutcome GamesServerClient::Post(const ScorePost& post) {
+  if (!m_queue.Add(post)) {
+    SendOutcome outcome = SendWaiting();
+    outcome.reasons.push_back("the score could not be kept for posting");
+    return outcome;
+  }
+  return SendWaiting();
+}
+
+SendOutcome GamesServerClient::SendWaiting() {
+  SendOutcome outcome;
+  const std::vector<std::string> files = m_queue.Waiting();
+  for (size_t i = 0; i < files.size(); ++i) {
+    const std::optional<ScorePost> post = m_queue.Read(files[i]);
+    if (!post) continue;
+    const Reply reply =
+        signedIn()
+            ? Send(
+                  m_url, "POST", "/v1/scores", m_token,
+                  Json{{"score", post->score}, {"distance", post->distance}, {"replay", post->replay}}.dump())
+            : Reply{};
+    // Unreachable, busy or asking to slow down: this post and those after it wait for later.
+    if (reply.status < 0 || reply.status == 429 || reply.status >= 500) {
+      outcome.waiting = static_cast<int>(files.size() - i);
+      break;
+    }
+    if (reply.status == 200) {
+      ++outcome.accepted;
+    } else {
+      ++outcome.refused;
+      outcome.reasons.push_back(reply.Error());
+    }
+    m_queue.Remove(files[i]);
+  }
+  return outcome;
+}
+
+ServerBoard GamesServerClient::Top(const std::string& board, int count) {
+  return Board(Send(m_url, "GET", "/v1/boards/" + board + "/top?count=" + std::to_string(count), ""));
+}
+
+ServerBoard GamesServerClient::AroundMe(const std::string& board, int count) {
+  if (!signedIn()) return {false, "sign in first", {}};
+  return Board(Send(m_url, "GET", "/v1/boards/" + board + "/around?count=" + std::to_string(count), m_token));
+}
+
+}  // namespace app
