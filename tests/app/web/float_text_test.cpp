@@ -85,8 +85,12 @@ TEST(FloatText, ReadsWhatTheStandardLibraryReadsAndRefusesTheRest) {
     const auto b = nimbora_float_text::FromChars(text.data(), text.data() + text.size(), fallback);
     EXPECT_EQ(b.ec, a.ec) << text;
     EXPECT_EQ(b.ptr - text.data(), a.ptr - text.data()) << text;
-    if (a.ec == std::errc() && !std::isnan(standard)) EXPECT_EQ(fallback, standard) << text;
-    if (a.ec != std::errc()) EXPECT_EQ(fallback, -7.0f) << text << ": a refused text leaves the value";
+    if (a.ec == std::errc() && !std::isnan(standard)) {
+      EXPECT_EQ(fallback, standard) << text;
+    }
+    if (a.ec != std::errc()) {
+      EXPECT_EQ(fallback, -7.0f) << text << ": a refused text leaves the value";
+    }
   }
 }
 
