@@ -13,6 +13,7 @@
 #include "app/cli/number_checks.h"
 #include "app/runner.h"
 #include "app/session_limits.h"
+#include "engine/files/background_file_write_queue.h"
 #include "game/game_types.h"
 #ifdef NIMBORA_DESKTOP
 #include "app/cli/replay_command.h"
@@ -53,6 +54,11 @@ int PlayInWindow(const app::AppOptions& options, const app::DesktopOptions& desk
   return status;
 }
 #endif
+
+// Whatever way main returns, what was saved is written first.
+struct FinishFileWrites {
+  ~FinishFileWrites() { engine::FileWrites().Finish(); }
+};
 
 }  // namespace
 
@@ -157,6 +163,9 @@ int main(int argc, char** argv) {
       options.seedGiven = true;
     }
     app::ApplyOptions(options);
+    // Saves made in a frame are written on their own thread; the queue is finished at quit.
+    engine::UseFileWriteQueue(std::make_unique<engine::BackgroundFileWriteQueue>());
+    const FinishFileWrites finishWrites;
 #ifdef NIMBORA_DESKTOP
     app::SetReplayWindowOptions(desktop);
 #endif
