@@ -163,14 +163,15 @@ int main(int argc, char** argv) {
       options.seedGiven = true;
     }
     app::ApplyOptions(options);
-    // Saves made in a frame are written on their own thread; the queue is finished at quit.
-    engine::UseFileWriteQueue(std::make_unique<engine::BackgroundFileWriteQueue>());
-    const FinishFileWrites finishWrites;
 #ifdef NIMBORA_DESKTOP
     app::SetReplayWindowOptions(desktop);
 #endif
     for (const auto& [sub, command] : subcommands)
       if (sub && sub->parsed()) return command->run(options);
+    // A game's saves are written on their own thread, away from its frames, and finished at quit;
+    // the commands above save synchronously, as they report each save's outcome.
+    engine::UseFileWriteQueue(std::make_unique<engine::BackgroundFileWriteQueue>());
+    const FinishFileWrites finishWrites;
 #ifdef NIMBORA_DESKTOP
     if (!options.headless) return PlayInWindow(options, desktop, headless.session, headless.record);
 #endif
