@@ -33,7 +33,11 @@ std::shared_ptr<AudioClip> AudioClip::Generated(std::string name, int frequency,
 }
 
 const std::vector<float>& AudioClip::samples() const {
-  if (m_synthesise) std::call_once(m_made, [this] { m_samples = m_synthesise(); });
+  if (m_synthesise)
+    std::call_once(m_once, [this] {
+      m_samples = m_synthesise();
+      m_made.store(true, std::memory_order_release);
+    });
   return m_samples;
 }
 

@@ -3,6 +3,7 @@
 // <content>/sounds: "name.wav" (PCM 8/16/24/32-bit or 32-bit float), or "name.json" describing a
 // generated sound (see sound_generator.h), so the game has sounds without recorded files.
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -33,6 +34,9 @@ class AudioClip {
   // Frames * channels, interleaved, in [-1, 1]. A generated clip makes them on the first call,
   // so only a backend that really plays (or a test that listens) pays for them.
   const std::vector<float>& samples() const;
+  // Whether the samples exist yet: always for a recorded clip, after the first samples() call
+  // for a generated one.
+  bool synthesised() const { return !m_synthesise || m_made.load(std::memory_order_acquire); }
   int frameCount() const { return m_frames; }
   // Seconds.
   float length() const {
@@ -48,7 +52,8 @@ class AudioClip {
 
  private:
   int m_frames = 0;
-  mutable std::once_flag m_made;
+  mutable std::once_flag m_once;
+  mutable std::atomic<bool> m_made{false};
   std::function<std::vector<float>()> m_synthesise;  // set for a generated clip only
   mutable std::vector<float> m_samples;
 };
