@@ -80,7 +80,10 @@ TEST_F(BackgroundSaveTest, AFailedBackgroundWriteReachesTheLogAndThePlayer) {
     if (step == FileWriteStep::Sync) throw engine::FileError("Saving failed at syncing: Input/output error");
   });
   engine::LogCapture log;
-  PlayerDataDive& data = SaveCoins(200);
+  PlayerDataDive& data = *PlayerDataDive::Instance();
+  data.SetCoins(SecureIntValue(200));
+  // Whether Save already knows depends on how fast the writer's thread is: not asserted.
+  data.Save();
   // The write fails on the writer's thread, some frames after the save was handed over.
   engine::FileWrites().FinishPath(SavePath());
   EXPECT_EQ(data.saveFailure(), "Input/output error");
