@@ -15,6 +15,7 @@
 #include "app/cli/number_checks.h"
 #include "app/runner.h"
 #include "app/session_limits.h"
+#include "engine/files/background_file_write_queue.h"
 #include "game/game_types.h"
 #ifdef NIMBORA_GAMES_CLIENT
 #include <filesystem>
@@ -78,6 +79,11 @@ int RunAndPost(const app::AppOptions& options, app::HeadlessOptions headless, co
   return status;
 }
 #endif
+
+// Whatever way main returns, what was saved is written first.
+struct FinishFileWrites {
+  ~FinishFileWrites() { engine::FileWrites().Finish(); }
+};
 
 }  // namespace
 
@@ -201,6 +207,10 @@ int main(int argc, char** argv) {
 #endif
     for (const auto& [sub, command] : subcommands)
       if (sub && sub->parsed()) return command->run(options);
+    // A game's saves are written on their own thread, away from its frames, and finished at quit;
+    // the commands above save synchronously, as they report each save's outcome.
+    engine::UseFileWriteQueue(std::make_unique<engine::BackgroundFileWriteQueue>());
+    const FinishFileWrites finishWrites;
 #ifdef NIMBORA_DESKTOP
     if (!options.headless) return PlayInWindow(options, desktop, headless.session, headless.record);
 #endif

@@ -22,6 +22,7 @@
 #include "app/desktop/sdl_input_source.h"
 #include "app/desktop/sdl_render_backend.h"
 #include "app/desktop/sdl_text_cache.h"
+#include "app/desktop/sound_warmer.h"
 #include "app/desktop/window_settings.h"
 #include "app/session_limits.h"
 #include "engine/app/application.h"
@@ -256,6 +257,7 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, const W
     std::optional<FrameTimes> timing;
     if (!desktop.frameTimes.empty()) timing.emplace();
     FrameLoop loop(engine, session.options, options.seed, script, session.resultsMark);
+    SoundWarmer warmer;
     for (int frame = 0; !closed && (options.frames == 0 || frame < options.frames); ++frame) {
       const float windowPixels = updateScreen();
       PushScriptedTaps(desktop.taps, frame);
@@ -282,7 +284,11 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, const W
       float length =
           frame == 0 ? options.frameSeconds : std::clamp(seconds, kMinFrameSeconds, kMaxFrameSeconds);
       if (!loop.Step(length)) break;
-      if (!loadoutAt && loop.watcher().loadoutSeen()) loadoutAt = Clock::now();
+      if (!loadoutAt && loop.watcher().loadoutSeen()) {
+        loadoutAt = Clock::now();
+        // The main scene's sounds are all loaded now; the loadout's music already plays.
+        if (sound) warmer.Start();
+      }
       const double drawMs = drawing.framesDrawn() != drawnBefore ? drawing.lastDrawMs() : 0.0;
       const Clock::time_point stepped = Clock::now();
       // A scene that failed to load in the background leaves the game stuck: stop and say why.

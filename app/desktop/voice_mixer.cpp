@@ -37,6 +37,8 @@ void VoiceMixer::MixVoice(const engine::AudioVoice& voice, Track& track, int fra
   const engine::AudioClip& clip = *voice.clip;
   const int clipFrames = clip.frameCount();
   if (clipFrames == 0 || clip.frequency <= 0 || clip.channels <= 0 || voice.pitch <= 0.0f) return;
+  // A generated clip is synthesised here, the first time it sounds.
+  const std::vector<float>& samples = clip.samples();
   const double step = static_cast<double>(voice.pitch) * clip.frequency / kRate;
   double at = track.cursor * clip.frequency;
   for (int i = 0; i < frames; ++i) {
@@ -46,8 +48,8 @@ void VoiceMixer::MixVoice(const engine::AudioVoice& voice, Track& track, int fra
     }
     if (at < 0) break;
     const size_t first = static_cast<size_t>(at) * static_cast<size_t>(clip.channels);
-    const float left = clip.samples[first];
-    const float right = clip.channels > 1 ? clip.samples[first + 1] : left;
+    const float left = samples[first];
+    const float right = clip.channels > 1 ? samples[first + 1] : left;
     out[static_cast<size_t>(i) * 2] += left * voice.volume;
     out[static_cast<size_t>(i) * 2 + 1] += right * voice.volume;
     at += step;

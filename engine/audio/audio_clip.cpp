@@ -16,8 +16,29 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int frequency, in
   clip->name = std::move(name);
   clip->frequency = frequency;
   clip->channels = channels;
-  clip->samples = std::move(samples);
+  clip->m_frames = channels > 0 ? static_cast<int>(samples.size() / static_cast<size_t>(channels)) : 0;
+  clip->m_samples = std::move(samples);
   return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Generated(std::string name, int frequency, int channels, size_t frames,
+                                                std::function<std::vector<float>()> synthesise) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = std::move(name);
+  clip->frequency = frequency;
+  clip->channels = channels;
+  clip->m_frames = static_cast<int>(frames);
+  clip->m_synthesise = std::move(synthesise);
+  return clip;
+}
+
+const std::vector<float>& AudioClip::samples() const {
+  if (m_synthesise)
+    std::call_once(m_once, [this] {
+      m_samples = m_synthesise();
+      m_made.store(true, std::memory_order_release);
+    });
+  return m_samples;
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromContent(const nlohmann::json& reference, LoadContext& ctx) {

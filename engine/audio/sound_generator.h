@@ -37,13 +37,10 @@ class SoundGenerator {
   // Notes of (frequency, seconds); a frequency of 0 is a rest.
   static std::shared_ptr<AudioClip> Notes(std::string name, const std::vector<std::pair<float, float>>& notes,
                                           Waveform wave = Waveform::Sine, float volume = 0.5f);
-  // Reads one description as above; failures go through ctx.
+  // Reads and checks one description as above; failures go through ctx. The clip's length is
+  // known at once; its samples are made when first asked for.
   static std::shared_ptr<AudioClip> FromDescription(std::string name, const nlohmann::json& d,
                                                     LoadContext& ctx);
-
- private:
-  static std::shared_ptr<AudioClip> Combine(std::string name, bool layered, const nlohmann::json& o,
-                                            LoadContext& ctx);
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/core/callback_guard.h"
 #include "engine/core/log.h"
+#include "engine/files/file_write_queue.h"
 #include "engine/reflect/type_registry.h"
 
 namespace engine {
@@ -314,6 +315,8 @@ void Engine::SendApplicationPause(bool paused) {
 
 void Engine::SendApplicationQuit() {
   ForEachLive("OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
+  // What the game saved must be on disk before the program ends.
+  FileWrites().Finish();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -35,8 +35,10 @@ class PlayerDataDive {
   void Init();
   // Resets the progress, keeping the settings and a few informational members, and saves.
   static void NewSave();
-  // Writes the whole record. A failure is logged and leaves the previous file in place; the
-  // progress stays in memory and the next Save tries again. Returns whether the file was written.
+  // Writes the whole record: the encrypted file is made here and handed to engine::FileWrites(),
+  // which may write it in the background. A failure is logged and leaves the previous file in
+  // place; the progress stays in memory and the next Save tries again. Returns false when the
+  // save is known to have failed; a background write's failure shows in saveFailure().
   bool Save();
   // Whether the last save wrote the file (true before any save), and why it did not.
   bool progressSaved() const { return m_Guard.lastFailure().empty(); }

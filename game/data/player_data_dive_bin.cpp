@@ -9,6 +9,7 @@
 #include "engine/files/binary_reader.h"
 #include "engine/files/binary_writer.h"
 #include "engine/files/file_io.h"
+#include "engine/files/file_write_queue.h"
 #include "game/data/starting_progress.h"
 #include "game/framework/file_saver.h"
 #include "game/framework/save_file_error.h"
@@ -186,6 +187,7 @@ void PlayerDataDive_bin::Create() {
   engine::AtomicFileWriter::RemoveAbandonedTemporaryFiles(store.saveFile);
   store.m_Guard.Reset();
   try {
+    engine::FileWrites().FinishPath(store.saveFile);
     if (engine::FileExists(store.saveFile)) {
       store.Read();
     } else {
@@ -273,9 +275,8 @@ std::vector<uint8_t> PlayerDataDive_bin::WriteTo() const {
 
 bool PlayerDataDive_bin::Save() {
   return m_Guard.Save(saveFile, [this] {
-    engine::AtomicFileWriter file(saveFile);
-    file.Write(WriteTo());
-    file.Commit();
+    std::vector<uint8_t> bytes = WriteTo();
+    engine::FileWrites().Write(saveFile, bytes);
   });
 }
 

@@ -23,6 +23,24 @@ void SaveFileGuard::KeepUnreadable(const std::string& path, const std::string& r
                      "); it is left where it is and this session's progress will not be saved.");
 }
 
+bool SaveFileGuard::TakeFinishedWrite() const {
+  if (m_path.empty() || !engine::FileWrites().TakeOutcome(m_path, m_outcome)) return false;
+  if (m_outcome.error.empty()) {
+    m_lastFailure.clear();
+    return false;
+  }
+  if (m_outcome.logged)
+    m_lastFailure = ShortReason(m_outcome.error);
+  else
+    Fail(m_outcome.error);
+  return true;
+}
+
+void SaveFileGuard::Fail(const std::string& message) const {
+  engine::Log::Error("Could not save the progress to " + m_path + ": " + message);
+  m_lastFailure = ShortReason(message);
+}
+
 std::string SaveFileGuard::ShortReason(const std::string& message) {
   const size_t colon = message.rfind(": ");
   const std::string reason = colon == std::string::npos ? message : message.substr(colon + 2);

@@ -6,7 +6,7 @@
 #include "engine/crypto/crypto_error.h"
 #include "engine/crypto/pbkdf2.h"
 #include "engine/crypto/secure_random.h"
-#include "engine/files/atomic_file_writer.h"
+#include "engine/files/file_write_queue.h"
 #include "game/framework/file_saver.h"
 #include "game/framework/save_file_error.h"
 
@@ -16,31 +16,28 @@ namespace {
 using engine::crypto::AesIv;
 using engine::crypto::AesKey;
 
-// Encrypts as the text arrives; Close writes the padded last block and publishes the file.
+// Encrypts as the text arrives; Close pads the last block and hands the whole file over to be
+// written, so that a save in a frame never waits on the disk.
 class EncryptingTextWriter : public TextWriter {
  public:
   EncryptingTextWriter(const std::string& path, const AesKey& key, const AesIv& iv)
-      : m_file(path), m_cipher(engine::crypto::Aes256Cbc::Direction::Encrypt, key, iv) {
-    m_file.Write(std::span<const uint8_t>(iv));
+      : m_path(path), m_cipher(engine::crypto::Aes256Cbc::Direction::Encrypt, key, iv) {
+    m_bytes.assign(iv.begin(), iv.end());
   }
 
   void Write(std::string_view text) override {
-    m_buffer.clear();
-    m_cipher.Update(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), m_buffer);
-    m_file.Write(m_buffer);
+    m_cipher.Update(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), m_bytes);
   }
 
   void Close() override {
-    m_buffer.clear();
-    m_cipher.Final(m_buffer);
-    m_file.Write(m_buffer);
-    m_file.Commit();
+    m_cipher.Final(m_bytes);
+    engine::FileWrites().Write(m_path, m_bytes);
   }
 
  private:
-  engine::AtomicFileWriter m_file;
+  std::string m_path;
   engine::crypto::Aes256Cbc m_cipher;
-  std::vector<uint8_t> m_buffer;
+  std::vector<uint8_t> m_bytes;
 };
 
 constexpr const char* kNotDecrypted =

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/files/file_io.h"
+#include "engine/files/file_write_queue.h"
 #include "game/framework/file_saver.h"
 #include "game/framework/json_record.h"
 #include "game/framework/save_file_error.h"
@@ -54,6 +55,8 @@ class JsonSaver : public FileSaver<T> {
   }
 
   bool Load(std::optional<T>& data) override {
+    // A save handed over but not yet written is the newest: it is what a load must see.
+    engine::FileWrites().FinishPath(this->m_Filename);
     if (!engine::FileExists(this->m_Filename)) {
       data.reset();
       return false;

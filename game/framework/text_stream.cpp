@@ -1,19 +1,21 @@
 #include "game/framework/text_stream.h"
 
-#include "engine/files/atomic_file_writer.h"
+#include "engine/files/file_write_queue.h"
 #include "game/framework/file_saver.h"
 
 namespace RuraDARizoravor::Data {
 namespace {
 
+// Gathers the text and hands the whole file over on Close.
 class FileTextWriter : public TextWriter {
  public:
-  explicit FileTextWriter(const std::string& path) : m_file(path) {}
-  void Write(std::string_view text) override { m_file.Write(text); }
-  void Close() override { m_file.Commit(); }
+  explicit FileTextWriter(const std::string& path) : m_path(path) {}
+  void Write(std::string_view text) override { m_bytes.insert(m_bytes.end(), text.begin(), text.end()); }
+  void Close() override { engine::FileWrites().Write(m_path, m_bytes); }
 
  private:
-  engine::AtomicFileWriter m_file;
+  std::string m_path;
+  std::vector<uint8_t> m_bytes;
 };
 
 class StringTextReader : public TextReader {

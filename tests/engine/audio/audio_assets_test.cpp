@@ -64,8 +64,8 @@ TEST(AudioClipTest, WavFilesLoadAsFloatSamples) {
   EXPECT_EQ(clip->frequency, 8000);
   EXPECT_EQ(clip->frameCount(), 4);
   EXPECT_FLOAT_EQ(clip->length(), 4.0f / 8000.0f);
-  EXPECT_FLOAT_EQ(clip->samples[2], 0.5f);
-  EXPECT_FLOAT_EQ(clip->samples[5], -1.0f);
+  EXPECT_FLOAT_EQ(clip->samples()[2], 0.5f);
+  EXPECT_FLOAT_EQ(clip->samples()[5], -1.0f);
 }
 
 TEST(AudioClipTest, DamagedWavFilesAreRefusedWithTheReason) {
@@ -104,17 +104,17 @@ TEST(SoundGeneratorTest, TonesNotesAndNoiseHaveTheirLengthAndPitch) {
   auto tone = SoundGenerator::Tone("beep", 441, 1.0f, Waveform::Square);
   EXPECT_FLOAT_EQ(tone->length(), 1.0f);
   int rises = 0;
-  for (size_t i = 1; i < tone->samples.size(); ++i)
-    rises += tone->samples[i - 1] < 0 && tone->samples[i] >= 0;
+  for (size_t i = 1; i < tone->samples().size(); ++i)
+    rises += tone->samples()[i - 1] < 0 && tone->samples()[i] >= 0;
   EXPECT_NEAR(rises, 441, 2);
   float peak = 0;
-  for (float v : tone->samples) peak = std::max(peak, std::fabs(v));
+  for (float v : tone->samples()) peak = std::max(peak, std::fabs(v));
   EXPECT_FLOAT_EQ(peak, 0.5f);
-  EXPECT_FLOAT_EQ(tone->samples.front(), 0.0f) << "fades in";
+  EXPECT_FLOAT_EQ(tone->samples().front(), 0.0f) << "fades in";
 
   EXPECT_NEAR(SoundGenerator::Notes("tune", {{440, 0.25f}, {0, 0.25f}, {660, 0.5f}})->length(), 1.0f, 1e-3);
-  EXPECT_EQ(SoundGenerator::Noise("hiss", 0.2f, 0.5f, 7)->samples,
-            SoundGenerator::Noise("hiss", 0.2f, 0.5f, 7)->samples);
+  EXPECT_EQ(SoundGenerator::Noise("hiss", 0.2f, 0.5f, 7)->samples(),
+            SoundGenerator::Noise("hiss", 0.2f, 0.5f, 7)->samples());
 
   test::TempContent content;
   content.Write("sounds/coin.json",

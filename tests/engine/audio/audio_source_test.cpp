@@ -5,6 +5,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/sound_generator.h"
+#include "engine/content/asset_file.h"
 #include "engine/core/engine.h"
 
 using namespace engine;
@@ -127,4 +128,21 @@ TEST_F(AudioSourceTest, PlayOnAwakeAndDisablingStops) {
   s->clip.reset();
   s->Play();
   EXPECT_FALSE(s->isPlaying()) << "nothing to play";
+}
+
+// Where nothing plays (the headless backend) a generated clip is never synthesised: its length
+// alone ends it on time. A listener that asks for the samples gets them, as long as announced.
+TEST_F(AudioSourceTest, AGeneratedClipIsSynthesisedOnlyWhenItsSamplesAreAskedFor) {
+  AssetFileContext ctx("sounds/beep.json");
+  const std::shared_ptr<AudioClip> clip = SoundGenerator::FromDescription(
+      "beep", nlohmann::json::parse(R"({"tone": {"frequency": 440, "seconds": 0.5}})"), ctx);
+  AudioSource* s = Make(0.5f);
+  s->clip = clip;
+  s->Play();
+  engine.StepFrames(5, 0.1f);
+  EXPECT_FALSE(s->isPlaying());
+  EXPECT_GT(engine.GetSystem<AudioSystem>().headless().framesSubmitted(), 0);
+  EXPECT_FALSE(clip->synthesised());
+  EXPECT_EQ(clip->samples().size(), static_cast<size_t>(clip->frameCount()));
+  EXPECT_TRUE(clip->synthesised());
 }

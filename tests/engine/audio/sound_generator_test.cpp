@@ -30,7 +30,7 @@ std::string Refusal(const std::string& text) {
 
 float Peak(const AudioClip& clip) {
   float peak = 0.0f;
-  for (const float v : clip.samples) peak = std::max(peak, std::fabs(v));
+  for (const float v : clip.samples()) peak = std::max(peak, std::fabs(v));
   return peak;
 }
 
@@ -45,15 +45,15 @@ TEST(SoundGeneratorCombineTest, SequencesFollowOnRepeatAndScale) {
   const auto once = Describe(kBeep);
   const auto twice = Describe(std::string(R"({"sequence": {"sounds": [)") + kBeep + "," + kLong + "]}}");
   EXPECT_NEAR(twice->length(), 0.75f, 1e-3f);
-  EXPECT_TRUE(std::equal(once->samples.begin(), once->samples.end(), twice->samples.begin()))
+  EXPECT_TRUE(std::equal(once->samples().begin(), once->samples().end(), twice->samples().begin()))
       << "the first sound comes first, unchanged";
 
   const auto bars =
       Describe(std::string(R"({"sequence": {"sounds": [)") + kBeep + R"(], "repeat": 4, "volume": 0.5}})");
-  ASSERT_EQ(bars->samples.size(), 4 * once->samples.size());
-  for (size_t i = 0; i < once->samples.size(); ++i) {
-    EXPECT_FLOAT_EQ(bars->samples[i], 0.5f * once->samples[i]);
-    EXPECT_FLOAT_EQ(bars->samples[3 * once->samples.size() + i], 0.5f * once->samples[i]);
+  ASSERT_EQ(bars->samples().size(), 4 * once->samples().size());
+  for (size_t i = 0; i < once->samples().size(); ++i) {
+    EXPECT_FLOAT_EQ(bars->samples()[i], 0.5f * once->samples()[i]);
+    EXPECT_FLOAT_EQ(bars->samples()[3 * once->samples().size() + i], 0.5f * once->samples()[i]);
   }
 }
 
@@ -66,8 +66,8 @@ TEST(SoundGeneratorCombineTest, MixesLastAsLongAsTheLongestLayerAndClipTheirSum)
   EXPECT_FLOAT_EQ(Peak(*loud), 1.0f) << "clipped, never beyond full scale";
   const auto tail = Describe(std::string(R"({"mix": {"sounds": [)") + kBeep + "," + kLong + "]}}");
   const auto alone = Describe(kLong);
-  const size_t after = Describe(kBeep)->samples.size() + 10;
-  EXPECT_FLOAT_EQ(tail->samples[after], alone->samples[after])
+  const size_t after = Describe(kBeep)->samples().size() + 10;
+  EXPECT_FLOAT_EQ(tail->samples()[after], alone->samples()[after])
       << "after the short layer only the long one plays";
 }
 
@@ -75,11 +75,11 @@ TEST(SoundGeneratorCombineTest, MixesLastAsLongAsTheLongestLayerAndClipTheirSum)
 TEST(SoundGeneratorCombineTest, AGivenLengthPadsOrCutsEachPassToTheFrame) {
   const std::string thirds = R"({"notes": {"notes": [[440, 0.3333], [550, 0.3333], [660, 0.3333]]}})";
   const auto padded = Describe(R"({"sequence": {"sounds": [)" + thirds + R"(], "seconds": 1, "repeat": 3}})");
-  EXPECT_EQ(padded->samples.size(), 3u * SoundGenerator::kRate);
-  EXPECT_EQ(padded->samples[SoundGenerator::kRate - 1], 0.0f) << "padded with silence";
+  EXPECT_EQ(padded->samples().size(), 3u * SoundGenerator::kRate);
+  EXPECT_EQ(padded->samples()[SoundGenerator::kRate - 1], 0.0f) << "padded with silence";
   const auto cut = Describe(std::string(R"({"mix": {"sounds": [)") + kLong + R"(], "seconds": 0.2}})");
-  EXPECT_EQ(cut->samples.size(), static_cast<size_t>(0.2f * SoundGenerator::kRate));
-  EXPECT_EQ(cut->samples.back(), 0.0f) << "a cut fades out instead of clicking";
+  EXPECT_EQ(cut->samples().size(), static_cast<size_t>(0.2f * SoundGenerator::kRate));
+  EXPECT_EQ(cut->samples().back(), 0.0f) << "a cut fades out instead of clicking";
   EXPECT_NE(Refusal(R"({"mix": {"sounds": [)" + thirds + R"(], "seconds": 0}})")
                 .find("mix.seconds': seconds must be above 0"),
             std::string::npos);

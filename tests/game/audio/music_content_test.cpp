@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "engine/app/application.h"
@@ -24,11 +25,11 @@ struct Level {
 Level LevelOf(const AudioClip& clip, size_t from = 0) {
   Level level;
   double sum = 0.0;
-  for (size_t i = from; i < clip.samples.size(); ++i) {
-    level.peak = std::max(level.peak, std::fabs(clip.samples[i]));
-    sum += static_cast<double>(clip.samples[i]) * clip.samples[i];
+  for (size_t i = from; i < clip.samples().size(); ++i) {
+    level.peak = std::max(level.peak, std::fabs(clip.samples()[i]));
+    sum += static_cast<double>(clip.samples()[i]) * clip.samples()[i];
   }
-  const size_t n = clip.samples.size() - std::min(from, clip.samples.size());
+  const size_t n = clip.samples().size() - std::min(from, clip.samples().size());
   level.rms = n ? static_cast<float>(std::sqrt(sum / static_cast<double>(n))) : 0.0f;
   return level;
 }
@@ -98,11 +99,28 @@ TEST_F(MusicContentTest, TheCountdownBeepsFiveTimesAndEndsInTheSilenceThatIsCut)
   EXPECT_EQ(LevelOf(*clip, tail).peak, 0.0f);
   int beeps = 0;
   bool sounding = false;
-  for (const float v : clip->samples) {
+  for (const float v : clip->samples()) {
     const bool now = std::fabs(v) > 0.05f;
     beeps += now && !sounding;
     if (now) sounding = true;
     if (std::fabs(v) == 0.0f) sounding = false;
   }
   EXPECT_EQ(beeps, 6) << "five, four, three, two, one, go";
+}
+
+// A generated clip tells its length before its samples are made (nothing is synthesised where
+// nothing plays); the samples made later must last exactly that long, or loops and ends drift.
+TEST_F(MusicContentTest, EveryShippedSoundIsAsLongAsItSaidBeforeItWasSynthesised) {
+  int sounds = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(NIMBORA_CONTENT_DIR) + "/sounds")) {
+    if (entry.path().extension() != ".json") continue;
+    const std::string name = entry.path().stem().string();
+    SCOPED_TRACE(name);
+    const auto clip = Load(name);
+    const int announced = clip->frameCount();
+    EXPECT_EQ(clip->samples().size(), static_cast<size_t>(announced) * static_cast<size_t>(clip->channels));
+    ++sounds;
+  }
+  EXPECT_GT(sounds, 0);
 }
