@@ -5,6 +5,7 @@
 // LateUpdate each frame and physics step, OnDestroy when it is destroyed. A hook that throws is
 // logged and the frame goes on; a component whose Awake or Start throws is disabled.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -48,13 +49,15 @@ class Component : public Object {
   template <class T>
   T* GetComponentInParent(bool includeInactive = false) const;
 
-  // Lifecycle hooks.
+  // Lifecycle hooks. The three frame hooks left as they are here note that on their first call,
+  // and the frame passes call them no more: most components define none of them. So an override
+  // never calls Component's own frame hook.
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  virtual void Update() { m_plainHooks |= kPlainUpdate; }
+  virtual void FixedUpdate() { m_plainHooks |= kPlainFixedUpdate; }
+  virtual void LateUpdate() { m_plainHooks |= kPlainLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -80,7 +83,9 @@ class Component : public Object {
  private:
   friend class SceneObject;
   friend class Engine;
+  static constexpr uint8_t kPlainUpdate = 1, kPlainFixedUpdate = 2, kPlainLateUpdate = 4;
   SceneObject* m_object = nullptr;
+  uint8_t m_plainHooks = 0;  // the frame hooks found to be Component's own
   bool m_enabled = true;
   bool m_awoken = false;
   bool m_started = false;

@@ -238,12 +238,12 @@ void Engine::RunStarts() {
 }
 
 template <class Hook>
-void Engine::ForEachLive(std::string_view callback, Hook hook) {
+void Engine::ForEachLive(std::string_view callback, Hook hook, uint8_t plainHook) {
   ++m_iterating;
   const size_t count = m_live.size();  // components enabled during the pass wait for the next
   for (size_t i = 0; i < count; ++i) {
     Component* c = m_live[i];
-    if (c && c->m_started) GuardedCall(c, callback, [&] { hook(*c); });
+    if (c && c->m_started && !(c->m_plainHooks & plainHook)) GuardedCall(c, callback, [&] { hook(*c); });
   }
   --m_iterating;
   CompactLive();
@@ -283,7 +283,7 @@ void Engine::Step(float frameSeconds) {
     t.inPhysicsStep = true;
     t.deltaTime = t.fixedDeltaTime;
     t.physicsStepCount++;
-    ForEachLive("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+    ForEachLive("FixedUpdate", [](Component& c) { c.FixedUpdate(); }, Component::kPlainFixedUpdate);
     ForEachSystem("PhysicsStep of an engine system",
                   [&](EngineSystem& s) { s.PhysicsStep(t.fixedDeltaTime); });
     ResumeRoutines(WaitKind::PhysicsStep);
@@ -293,10 +293,10 @@ void Engine::Step(float frameSeconds) {
   }
   if (t.fixedAccumulator < 0) t.fixedAccumulator = 0;
 
-  ForEachLive("Update", [](Component& c) { c.Update(); });
+  ForEachLive("Update", [](Component& c) { c.Update(); }, Component::kPlainUpdate);
   ResumeRoutines(WaitKind::NextFrame);
   ForEachSystem("AfterUpdate of an engine system", [&](EngineSystem& s) { s.AfterUpdate(t.deltaTime); });
-  ForEachLive("LateUpdate", [](Component& c) { c.LateUpdate(); });
+  ForEachLive("LateUpdate", [](Component& c) { c.LateUpdate(); }, Component::kPlainLateUpdate);
   ForEachSystem("AfterLateUpdate of an engine system",
                 [&](EngineSystem& s) { s.AfterLateUpdate(t.deltaTime); });
   ProcessDestroyQueue();

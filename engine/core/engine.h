@@ -146,7 +146,9 @@ class Engine {
   // Wakes the objects listed from m_waking[first] on, then drops them from the list.
   void WakeMarked(size_t first);
   template <class Hook>
-  void ForEachLive(std::string_view callback, Hook hook);
+  // Calls the hook on every started live component; plainHook skips those whose class left that
+  // frame hook as Component's own.
+  void ForEachLive(std::string_view callback, Hook hook, uint8_t plainHook = 0);
   template <class Hook>
   void ForEachSystem(std::string_view callback, Hook hook);
   void ResumeRoutines(WaitKind phase);
