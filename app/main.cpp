@@ -1,110 +1,53 @@
-// The nimbora program: plays the game (in a window, or headless) and hosts the maintenance
-// commands registered under app/cli/.
-
-#include <unistd.h>
+// The nimbora program: plays the game and hosts the maintenance commands. It knows only the
+// headless runner; the commands (NIMBORA_CLI_COMMAND, app/cli/) and the other parts, the window
+// among them (NIMBORA_PROGRAM_PART), add themselves to its command line as it starts.
 
 #include <CLI/CLI.hpp>
-#include <cstdio>
-#include <exception>
 #include <limits>
 #include <memory>
 #include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/cli/command.h"
-#include "app/cli/content_location.h"
 #include "app/cli/number_checks.h"
+#include "app/cli/program_main.h"
+#include "app/cli/program_part.h"
 #include "app/runner.h"
 #include "app/session_limits.h"
 #include "engine/files/background_file_write_queue.h"
 #include "game/game_types.h"
-#ifdef NIMBORA_GAMES_CLIENT
-#include <filesystem>
-
-#include "app/games_client/session_post.h"
-#include "engine/app/application.h"
-#endif
-#ifdef NIMBORA_DESKTOP
-#include "app/cli/replay_command.h"
-#include "app/desktop/desktop_runner.h"
-#include "app/replay_input.h"
-#include "app/runner_report.h"
-#include "engine/app/application.h"
-#include "engine/app/device.h"
-#endif
 
 namespace {
 
 constexpr int64_t kMaxInt = std::numeric_limits<int>::max();
 
-#ifdef NIMBORA_DESKTOP
-// The window's game, kept in a replay file when --record asks for it.
-int PlayInWindow(const app::AppOptions& options, const app::DesktopOptions& desktop,
-                 const app::SessionOptions& sessionOptions, const std::string& record) {
-  app::WindowSession session{sessionOptions};
-  session.options.frameSeconds = options.frameSeconds;
-  if (record.empty()) return app::RunDesktop(options, desktop, session);
-  app::Replay start;
-  start.seed = options.seed;
-  start.options = session.options;
-  start.deviceId = engine::Device::UniqueIdentifier();
-  start.files = app::ReadDataFolder(engine::Application::PersistentDataPath());
-  app::ReplayRecorder recorder(std::move(start));
-  session.script = &recorder;
-  app::SessionOutcome outcome;
-  const int status = app::RunDesktop(options, desktop, session, &outcome);
-  recorder.SetResults(app::ReportJson(outcome.report, false, false), outcome.trace, outcome.frames);
-  try {
-    app::WriteReplay(record, recorder.replay());
-  } catch (const app::ReplayError& e) {
-    std::fprintf(stderr, "nimbora: %s\n", e.what());
-    return status == 0 ? 1 : status;
-  }
-  return status;
-}
-#endif
-
-#ifdef NIMBORA_GAMES_CLIENT
-// A session without a window whose last run goes to a games server, with the recording made for it.
-int RunAndPost(const app::AppOptions& options, app::HeadlessOptions headless, const app::SessionPost& post) {
-  std::string scratch;
-  if (headless.record.empty()) {
-    scratch = (std::filesystem::temp_directory_path() /
-               ("nimbora-session-" + std::to_string(::getpid()) + ".replay"))
-                  .string();
-    headless.record = scratch;
-  }
-  int status = app::RunHeadless(options, headless);
-  if (status == 0) status = app::PostSessionRun(post, headless.record);
-  if (!scratch.empty()) std::remove(scratch.c_str());
-  return status;
-}
-#endif
-
-// Whatever way main returns, what was saved is written first.
-struct FinishFileWrites {
-  ~FinishFileWrites() { engine::FileWrites().Finish(); }
+// What the command line asks of the program.
+struct Request {
+  app::AppOptions options;
+  app::HeadlessOptions session;
+  std::string secondChance = "none";
 };
 
-}  // namespace
+using Subcommands = std::vector<std::pair<CLI::App*, const app::CliCommand*>>;
 
-int main(int argc, char** argv) {
-  RegisterGameTypes();
-  app::AppOptions options;
-  CLI::App program{"Nimbora: dive down an endless shaft."};
-  program.set_version_flag("--version", std::string("nimbora ") + NIMBORA_VERSION);
+// The options of every session, and those of one without a window; gives the --headless flag.
+CLI::Option* AddSessionOptions(CLI::App& program, Request& request) {
+  app::AppOptions& options = request.options;
+  app::HeadlessOptions& headless = request.session;
   CLI::Option* headlessFlag = program.add_flag(
       "--headless", options.headless, "Run without a window or sound, stepping frames at a fixed frame time");
   program.add_option("--frames", options.frames, "Stop after this many frames")
       ->transform(app::WholeNumber("frames", 0, kMaxInt));
   program.add_option("--seed", options.seed, "Seed of the random generator, for a repeatable run")
       ->transform(app::WholeNumber("", 0, std::numeric_limits<uint32_t>::max()))
-      ->each([&](const std::string&) { options.seedGiven = true; });
+      ->each([&options](const std::string&) { options.seedGiven = true; });
   program.add_option("--data-dir", options.dataDir,
                      "Folder of the save file (default: $XDG_DATA_HOME/nimbora)");
   program.add_option("--content", options.contentDir, "Folder of the game content")
       ->check(CLI::ExistingDirectory);
   program.add_option("--device-id", options.deviceId, "Act as the device with this identifier");
-  app::HeadlessOptions headless;
   program
       .add_option("--pause-at", headless.pauseAt,
                   "With --headless: after frame N (counted from 1) tell the game it is paused, as when the "
@@ -117,7 +60,6 @@ int main(int argc, char** argv) {
                   "frame); may be given several times")
       ->transform(app::WholeNumber("frames", 1, kMaxInt))
       ->needs(headlessFlag);
-  std::string secondChance = "none";
   CLI::Option* autopilotFlag =
       program
           .add_flag("--autopilot", headless.session.autopilot,
@@ -128,7 +70,7 @@ int main(int argc, char** argv) {
       ->transform(app::WholeNumber("runs", 1, kMaxInt))
       ->needs(autopilotFlag);
   program
-      .add_option("--second-chance", secondChance,
+      .add_option("--second-chance", request.secondChance,
                   "With --autopilot: after the first death of a run take the second chance for premium coins "
                   "(premium), for an advert (advert) or not at all (none, the default)")
       ->check(CLI::IsMember({"none", "premium", "advert"}))
@@ -162,66 +104,61 @@ int main(int argc, char** argv) {
       ->needs(headlessFlag);
   program.add_option("--record", headless.record,
                      "Keep the game in this replay file: seed, options and every frame's input");
-#ifdef NIMBORA_GAMES_CLIENT
-  std::string gamesServer;
-  std::string playerName = "Player";
-  CLI::Option* gamesServerOption =
-      program
-          .add_option(
-              "--games-server", gamesServer,
-              "With --headless: at the end post the session's last run, with its replay, to this games "
-              "server (http://host:port); a post that cannot reach it waits beside the save for the next")
-          ->needs(headlessFlag);
-  program
-      .add_option("--player-name", playerName, "With --games-server: the name to sign in with the first time")
-      ->needs(gamesServerOption);
-#endif
-#ifdef NIMBORA_DESKTOP
-  app::DesktopOptions desktop;
-  app::AddDesktopOptions(program, desktop);
-#endif
-  program.require_subcommand(0, 1);
+  return headlessFlag;
+}
 
-  std::vector<std::pair<CLI::App*, const app::CliCommand*>> subcommands;
+Subcommands AddCommands(CLI::App& program) {
+  program.require_subcommand(0, 1);
+  Subcommands subcommands;
   for (const app::CliCommand& command : app::Commands())
     subcommands.emplace_back(command.setup(program), &command);
+  return subcommands;
+}
 
-  try {
-    program.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    return program.exit(e);
+// The defaults that depend on the machine, then the options set on the engine.
+void FinishOptions(Request& request) {
+  request.options.contentDir = app::ContentFolder(request.options.contentDir);
+  autopilot::ParseSecondChance(request.secondChance, request.session.session.secondChance);
+  // A seed drawn here is known to the report and to a recording, which must play it again.
+  if (!request.options.seedGiven) {
+    request.options.seed = std::random_device{}();
+    request.options.seedGiven = true;
   }
-  // What a reader or a command throws ends the program with its message, never with an abort.
-  try {
-    if (options.contentDir.empty())
-      options.contentDir = app::FindContent(app::RunningExecutable(), NIMBORA_DEFAULT_CONTENT).string();
-    autopilot::ParseSecondChance(secondChance, headless.session.secondChance);
-    // A seed drawn here is known to the report and to a recording, which must play it again.
-    if (!options.seedGiven) {
-      options.seed = std::random_device{}();
-      options.seedGiven = true;
-    }
-    app::ApplyOptions(options);
-#ifdef NIMBORA_DESKTOP
-    app::SetReplayWindowOptions(desktop);
-#endif
-    for (const auto& [sub, command] : subcommands)
-      if (sub && sub->parsed()) return command->run(options);
-    // A game's saves are written on their own thread, away from its frames, and finished at quit;
-    // the commands above save synchronously, as they report each save's outcome.
-    engine::UseFileWriteQueue(std::make_unique<engine::BackgroundFileWriteQueue>());
-    const FinishFileWrites finishWrites;
-#ifdef NIMBORA_DESKTOP
-    if (!options.headless) return PlayInWindow(options, desktop, headless.session, headless.record);
-#endif
-#ifdef NIMBORA_GAMES_CLIENT
-    if (!gamesServer.empty())
-      return RunAndPost(options, headless,
-                        {gamesServer, playerName, engine::Application::PersistentDataPath()});
-#endif
-    return app::RunHeadless(options, headless);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "nimbora: %s\n", e.what());
-    return 1;
-  }
+  app::ApplyOptions(request.options);
+}
+
+const app::CliCommand* ParsedCommand(const Subcommands& subcommands) {
+  for (const auto& [sub, command] : subcommands)
+    if (sub && sub->parsed()) return command;
+  return nullptr;
+}
+
+// Whatever way a game ends, what was saved is written first.
+struct FinishFileWrites {
+  ~FinishFileWrites() { engine::FileWrites().Finish(); }
+};
+
+int PlayGame(const Request& request) {
+  // A game's saves are written on their own thread, away from its frames, and finished at quit;
+  // the commands save synchronously, as they report each save's outcome.
+  engine::UseFileWriteQueue(std::make_unique<engine::BackgroundFileWriteQueue>());
+  const FinishFileWrites finishWrites;
+  return app::PlayOnFrontEnd(request.options, request.session);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  RegisterGameTypes();
+  Request request;
+  CLI::App program{"Nimbora: dive down an endless shaft."};
+  program.set_version_flag("--version", std::string("nimbora ") + NIMBORA_VERSION);
+  CLI::Option* headlessFlag = AddSessionOptions(program, request);
+  app::AddProgramPartOptions(program, headlessFlag);
+  const Subcommands subcommands = AddCommands(program);
+  return app::RunParsed("nimbora", program, argc, argv, [&] {
+    FinishOptions(request);
+    if (const app::CliCommand* command = ParsedCommand(subcommands)) return command->run(request.options);
+    return PlayGame(request);
+  });
 }

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "app/autopilot/game_player.h"
-#include "app/desktop/sdl_render_backend.h"
-#include "app/desktop/sdl_text_cache.h"
+#include "app/sdl/sdl_render_backend.h"
+#include "app/sdl/sdl_text_cache.h"
 #include "engine/app/application.h"
 #include "engine/content/game_config.h"
 #include "engine/core/engine.h"

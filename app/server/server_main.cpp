@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/cli/content_location.h"
+#include "app/cli/program_main.h"
 #include "app/content_hash.h"
 #include "app/server/routes.h"
 #include "app/server/server_options.h"
@@ -148,18 +149,9 @@ int main(int argc, char** argv) {
   bool worker = false;
   program.add_flag("--worker", worker, "Verify replays from standard input (the server starts these itself)")
       ->group("");
-  try {
-    program.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    return program.exit(e);
-  }
-  try {
-    if (options.contentDir.empty())
-      options.contentDir = app::FindContent(app::RunningExecutable(), NIMBORA_DEFAULT_CONTENT).string();
+  return app::RunParsed("nimbora-server", program, argc, argv, [&] {
+    options.contentDir = app::ContentFolder(options.contentDir);
     if (worker) return server::RunVerifyWorker(options.contentDir);
     return Serve(options);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "nimbora-server: %s\n", e.what());
-    return 1;
-  }
+  });
 }

@@ -1,25 +1,18 @@
 # The browser's program: the same engine, game and content as the window's, compiled with
 # Emscripten against the libraries scripts/web/deps.sh built. It draws and hears through the
-# window's SDL parts (app/desktop/sdl_*), which SDL runs on a page's canvas and Web Audio.
+# window's SDL parts (app/sdl/), which SDL runs on a page's canvas and Web Audio.
 
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)
 
-# The window's parts that only need SDL, shared as they are.
-set(NIMBORA_SDL_SOURCES
-    app/desktop/sdl_render_backend.cpp app/desktop/sdl_interface_drawing.cpp app/desktop/sdl_geometry.cpp
-    app/desktop/sdl_text_cache.cpp app/desktop/sdl_texture_cache.cpp app/desktop/sprite_geometry.cpp
-    app/desktop/polygon_triangles.cpp app/desktop/view_mapping.cpp app/desktop/sdl_audio_backend.cpp
-    app/desktop/voice_mixer.cpp app/desktop/sdl_input_source.cpp app/desktop/desktop_input.cpp
-    app/desktop/tilt_controls.cpp app/desktop/focus_pause.cpp app/desktop/followed_settings.cpp)
-file(GLOB NIMBORA_WEB_SOURCES CONFIGURE_DEPENDS app/web/*.cpp)
-add_executable(nimbora_web ${NIMBORA_WEB_SOURCES} ${NIMBORA_SDL_SOURCES} ${NIMBORA_RUNNER_SOURCES})
+# The window's SDL parts (app/sdl/), shared as they are.
+nimbora_sdl_library(SDL2_ttf::SDL2_ttf-static)
+add_executable(nimbora_web ${NIMBORA_WEB_PROGRAM_SOURCES})
 # The page itself is app/web/shell.html, which scripts/web/build.sh puts beside the script (the
 # packaged Emscripten fails to minify a page it writes itself).
 set_target_properties(nimbora_web PROPERTIES OUTPUT_NAME nimbora SUFFIX .js)
 target_compile_options(nimbora_web PRIVATE ${NIMBORA_WARNINGS})
-target_include_directories(nimbora_web PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(nimbora_web PRIVATE ${NIMBORA_ALL_LIBS} SDL2::SDL2 SDL2_ttf::SDL2_ttf-static)
+target_link_libraries(nimbora_web PRIVATE nimbora_sdl nimbora_web_parts)
 target_precompile_headers(nimbora_web REUSE_FROM nimbora_engine)
 # EM_ASM's JavaScript names its arguments $0, $1...
 set_property(TARGET nimbora_web APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/app/web/sdl_audio_deps.js)

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "app/desktop/sdl_input_source.h"
+#include "app/sdl/sdl_input_source.h"
 #include "app/web/motion_tilt.h"
 
 namespace app {

@@ -10,13 +10,13 @@
 #include <optional>
 
 #include "app/desktop/focus_pause.h"
-#include "app/desktop/followed_settings.h"
-#include "app/desktop/sdl_audio_backend.h"
-#include "app/desktop/sdl_render_backend.h"
-#include "app/desktop/sdl_text_cache.h"
 #include "app/frame_loop.h"
 #include "app/replay_input.h"
 #include "app/runner.h"
+#include "app/sdl/followed_settings.h"
+#include "app/sdl/sdl_audio_backend.h"
+#include "app/sdl/sdl_render_backend.h"
+#include "app/sdl/sdl_text_cache.h"
 #include "app/session_limits.h"
 #include "app/web/data_folder_watch.h"
 #include "app/web/web_input_source.h"

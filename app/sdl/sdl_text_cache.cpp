@@ -1,4 +1,4 @@
-#include "app/desktop/sdl_text_cache.h"
+#include "app/sdl/sdl_text_cache.h"
 
 #include <algorithm>
 #include <filesystem>

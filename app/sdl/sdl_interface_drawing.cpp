@@ -6,8 +6,8 @@
 #include <numbers>
 #include <span>
 
-#include "app/desktop/sdl_geometry.h"
-#include "app/desktop/sdl_render_backend.h"
+#include "app/sdl/sdl_geometry.h"
+#include "app/sdl/sdl_render_backend.h"
 #include "engine/core/engine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

@@ -1,4 +1,4 @@
-#include "app/desktop/sdl_input_source.h"
+#include "app/sdl/sdl_input_source.h"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "app/desktop/sdl_audio_backend.h"
+#include "app/sdl/sdl_audio_backend.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/desktop/followed_settings.h"
+#include "app/sdl/followed_settings.h"
 
 #include "engine/render/shader.h"
 

@@ -1,4 +1,4 @@
-#include "app/desktop/sdl_geometry.h"
+#include "app/sdl/sdl_geometry.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "app/desktop/sdl_render_backend.h"
+#include "app/sdl/sdl_render_backend.h"
 
 #include <chrono>
 #include <cmath>
 #include <numbers>
 
-#include "app/desktop/sdl_geometry.h"
+#include "app/sdl/sdl_geometry.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"

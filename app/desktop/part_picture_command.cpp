@@ -3,8 +3,6 @@
 // FILE.png" draws every part of a theme on one sheet, a row per stage. Both draw offscreen
 // with the desktop front end's software renderer.
 
-#if NIMBORA_DESKTOP
-
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -18,8 +16,8 @@
 
 #include "app/cli/command.h"
 #include "app/cli/content_group.h"
-#include "app/desktop/sdl_render_backend.h"
-#include "app/desktop/sdl_text_cache.h"
+#include "app/sdl/sdl_render_backend.h"
+#include "app/sdl/sdl_text_cache.h"
 #include "engine/app/application.h"
 #include "engine/core/engine.h"
 #include "engine/reflect/content_error.h"
@@ -274,5 +272,3 @@ NIMBORA_CLI_COMMAND({[](CLI::App& program) {
                      Sheet});
 
 }  // namespace app
-
-#endif

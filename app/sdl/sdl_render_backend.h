@@ -5,10 +5,10 @@
 
 #include <SDL.h>
 
-#include "app/desktop/sdl_text_cache.h"
-#include "app/desktop/sdl_texture_cache.h"
 #include "app/desktop/sprite_geometry.h"
 #include "app/desktop/view_mapping.h"
+#include "app/sdl/sdl_text_cache.h"
+#include "app/sdl/sdl_texture_cache.h"
 #include "engine/render/render_backend.h"
 #include "engine/ui/ui_system.h"
 

@@ -1,4 +1,4 @@
-#include "app/desktop/sdl_texture_cache.h"
+#include "app/sdl/sdl_texture_cache.h"
 
 namespace app {
 

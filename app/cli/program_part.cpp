@@ -1,0 +1,42 @@
+#include "app/cli/program_part.h"
+
+namespace app {
+
+std::vector<ProgramPart>& ProgramParts() {
+  static std::vector<ProgramPart> parts;
+  return parts;
+}
+
+bool RegisterProgramPart(ProgramPart part) {
+  ProgramParts().push_back(std::move(part));
+  return true;
+}
+
+void AddProgramPartOptions(CLI::App& program, CLI::Option* headless) {
+  for (const ProgramPart& part : ProgramParts())
+    if (part.addOptions) part.addOptions(program, headless);
+}
+
+int PlayOnFrontEnd(const AppOptions& options, const HeadlessOptions& session) {
+  PlaySession play = [&options](const HeadlessOptions& asked) {
+    for (const ProgramPart& part : ProgramParts())
+      if (part.play)
+        if (const std::optional<int> status = part.play(options, asked)) return *status;
+    return RunHeadless(options, asked);
+  };
+  for (const ProgramPart& part : ProgramParts())
+    if (part.around)
+      play = [&options, &part, next = std::move(play)](const HeadlessOptions& asked) {
+        return part.around(options, asked, next);
+      };
+  return play(session);
+}
+
+std::optional<int> ShowReplayInWindow(const AppOptions& options, const Replay& replay,
+                                      const std::string& report) {
+  for (const ProgramPart& part : ProgramParts())
+    if (part.showReplay) return part.showReplay(options, replay, report);
+  return std::nullopt;
+}
+
+}  // namespace app
