@@ -84,45 +84,60 @@ void QueueScriptedEvents(FrameLoop& loop, const HeadlessOptions& script, int fra
     if (at == frame) send(false);
 }
 
-SessionOutcome PlaySession(const AppOptions& options, const Session& session) {
+SessionOutcome Failed(int status) {
   SessionOutcome outcome;
-  engine::Application::ResetQuitRequest();
-  engine::Engine engine;
+  outcome.status = status;
+  return outcome;
+}
+
+// The game's input comes from a scripted source (the autopilot's hands), which a recorder or a
+// replay wraps; gives the scripted source.
+std::shared_ptr<engine::ScriptedInputSource> ConnectInput(engine::Engine& engine, FrameScript* frames) {
   auto scripted = std::make_shared<engine::ScriptedInputSource>();
   std::shared_ptr<engine::InputSource> source = scripted;
-  if (session.frames) source = session.frames->Input(source);
+  if (frames) source = frames->Input(source);
   engine.GetSystem<engine::InputSystem>().SetSource(source);
+  return scripted;
+}
+
+// The autopilot, when asked for; a replay plays its recorded input instead.
+std::optional<autopilot::GamePlayer> SeatPilot(const AppOptions& options, const Session& session,
+                                               engine::ScriptedInputSource& hands) {
   std::optional<autopilot::GamePlayer> player;
-  if (session.options.autopilot && !session.replay) {
-    autopilot::PilotSkill skill = autopilot::PilotSkill::AtLevel(session.options.pilotSkill);
-    skill.holdX = session.options.pilotHold;
-    player.emplace(*scripted, options.seed, session.options.secondChance, skill);
-  }
+  if (!session.options.autopilot || session.replay) return player;
+  autopilot::PilotSkill skill = autopilot::PilotSkill::AtLevel(session.options.pilotSkill);
+  skill.holdX = session.options.pilotHold;
+  player.emplace(hands, options.seed, session.options.secondChance, skill);
+  return player;
+}
 
-  engine::GameConfig config;
-  try {
-    config = engine::BootGame();
-  } catch (const engine::ContentError& e) {
-    outcome.status = ContentFault(e.what());
-    return outcome;
-  }
-
-  engine::SceneManager& scenes = engine::SceneManager::Get();
-  // With the report on standard output, the rest goes to the error stream.
-  FILE* out = session.report == "-" ? stderr : stdout;
+// A session that plays runs goes on until they are done; one that only watches the game stops
+// where the content says, unless --frames says otherwise.
+int64_t FrameLimit(const AppOptions& options, const Session& session, const engine::GameConfig& config) {
+  if (options.frames > 0) return options.frames;
   const bool playsRuns = session.options.autopilot || session.replay;
-  const int64_t limit = options.frames > 0 ? options.frames
-                        : playsRuns        ? INT64_MAX
-                                           : config.headlessFrameLimit;
-  FrameLoop loop(engine, session.options, options.seed, session.frames,
-                 session.replay ? session.replay->resultsFrames : 0);
-  const RunWatcher& watcher = loop.watcher();
-  double idleSeconds = 0.0;
+  return playsRuns ? INT64_MAX : config.headlessFrameLimit;
+}
+
+// What a session's frames came to, before its report.
+struct PlayedFrames {
+  int status = 0;
+  bool contentBroke = false;  // the session stopped at once and gives nothing else
   std::optional<Clock::time_point> loadoutAt;
-  const Clock::time_point playStart = Clock::now();
+  double seconds = 0.0;
+};
+
+PlayedFrames PlayFrames(const AppOptions& options, const Session& session, FrameLoop& loop,
+                        std::optional<autopilot::GamePlayer>& player, int64_t limit, FILE* out) {
+  PlayedFrames played;
+  const engine::SceneManager& scenes = engine::SceneManager::Get();
+  const RunWatcher& watcher = loop.watcher();
+  const auto runsPlayed = [&watcher] { return static_cast<int>(watcher.runs().size()); };
+  double idleSeconds = 0.0;
+  const Clock::time_point start = Clock::now();
   while (loop.frames() < limit && !engine::Application::IsQuitRequested()) {
     if (player) {
-      player->SetPlayAgain(static_cast<int>(watcher.runs().size()) < session.options.runs);
+      player->SetPlayAgain(runsPlayed() < session.options.runs);
       player->Update(options.frameSeconds);
     }
     if (!loop.Step(options.frameSeconds)) break;
@@ -130,45 +145,79 @@ SessionOutcome PlaySession(const AppOptions& options, const Session& session) {
     // Broken content met inside a callback is logged there and the game goes on; a scene that
     // failed to load in the background leaves it stuck, so that stops the run and says why.
     if (!scenes.failures().empty()) {
-      outcome.status = ContentFault(scenes.failures().front());
-      return outcome;
+      played.status = ContentFault(scenes.failures().front());
+      played.contentBroke = true;
+      return played;
     }
-    if (!loadoutAt && watcher.loadoutSeen()) loadoutAt = Clock::now();
-
-    if (player) {
-      if (static_cast<int>(watcher.runs().size()) >= session.options.runs) break;
-      idleSeconds = watcher.InRun() ? 0.0 : idleSeconds + options.frameSeconds;
-      if (idleSeconds > kStuckSeconds) {
-        outcome.status = Fail(std::string("the autopilot found no way into a run from ") + TopStateText() +
-                              " in " + std::to_string(static_cast<int>(kStuckSeconds)) + " s of play");
-        break;
-      }
+    if (!played.loadoutAt && watcher.loadoutSeen()) played.loadoutAt = Clock::now();
+    if (!player) continue;
+    if (runsPlayed() >= session.options.runs) break;
+    idleSeconds = watcher.InRun() ? 0.0 : idleSeconds + options.frameSeconds;
+    if (idleSeconds > kStuckSeconds) {
+      played.status = Fail(std::string("the autopilot found no way into a run from ") + TopStateText() +
+                           " in " + std::to_string(static_cast<int>(kStuckSeconds)) + " s of play");
+      break;
     }
   }
-  const double playSeconds = std::chrono::duration<double>(Clock::now() - playStart).count();
-  const int status = outcome.status;
-  outcome = loop.Outcome();
-  outcome.status = status;
-  const int64_t frames = outcome.frames;
-  const bool runUnderWay = watcher.InRun();
-  outcome.report.startupMs =
-      loadoutAt ? std::chrono::duration<double, std::milli>(*loadoutAt - kProcessStart).count() : 0.0;
-  outcome.report.framesPerSecond = playSeconds > 0.0 ? static_cast<double>(frames) / playSeconds : 0.0;
-  engine.SendApplicationQuit();
+  played.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  return played;
+}
 
-  const engine::Scene* active = scenes.GetActiveScene();
+SessionOutcome Summarise(const FrameLoop& loop, const PlayedFrames& played) {
+  SessionOutcome outcome = loop.Outcome();
+  outcome.status = played.status;
+  outcome.report.startupMs =
+      played.loadoutAt ? std::chrono::duration<double, std::milli>(*played.loadoutAt - kProcessStart).count()
+                       : 0.0;
+  outcome.report.framesPerSecond =
+      played.seconds > 0.0 ? static_cast<double>(outcome.frames) / played.seconds : 0.0;
+  return outcome;
+}
+
+void PrintSummary(FILE* out, engine::Engine& engine, const SessionOutcome& outcome, const Session& session,
+                  bool runUnderWay) {
+  const engine::Scene* active = engine::SceneManager::Get().GetActiveScene();
   std::fprintf(out, "nimbora: %lld frames, %.2f s of game time, scene '%s'%s\n",
-               static_cast<long long>(frames), engine.time().time, active ? active->name().c_str() : "",
+               static_cast<long long>(outcome.frames), engine.time().time,
+               active ? active->name().c_str() : "",
                engine::Application::IsQuitRequested() ? ", quit by the game" : "");
-  if (playsRuns)
+  if (session.options.autopilot || session.replay)
     std::fprintf(out, "nimbora: %zu runs played%s\n", outcome.report.runs.size(),
                  runUnderWay ? ", one more under way" : "");
   // The game went on past them, but whoever runs it unattended should hear of them.
   if (const long failed = engine::CallbackFailureCount(); failed > 0)
     std::fprintf(out, "nimbora: %ld callbacks threw; the log above says where\n", failed);
+}
+
+void WriteReport(const Session& session, SessionOutcome& outcome) {
   if (!session.report.empty() &&
       !WriteText(session.report, ReportJson(outcome.report, true, session.soakStats)) && outcome.status == 0)
     outcome.status = Fail("cannot write the report to " + session.report);
+}
+
+SessionOutcome PlaySession(const AppOptions& options, const Session& session) {
+  engine::Application::ResetQuitRequest();
+  engine::Engine engine;
+  const std::shared_ptr<engine::ScriptedInputSource> hands = ConnectInput(engine, session.frames);
+  std::optional<autopilot::GamePlayer> player = SeatPilot(options, session, *hands);
+  engine::GameConfig config;
+  try {
+    config = engine::BootGame();
+  } catch (const engine::ContentError& e) {
+    return Failed(ContentFault(e.what()));
+  }
+  // With the report on standard output, the rest goes to the error stream.
+  FILE* out = session.report == "-" ? stderr : stdout;
+  FrameLoop loop(engine, session.options, options.seed, session.frames,
+                 session.replay ? session.replay->resultsFrames : 0);
+  const PlayedFrames played =
+      PlayFrames(options, session, loop, player, FrameLimit(options, session, config), out);
+  if (played.contentBroke) return Failed(played.status);
+  SessionOutcome outcome = Summarise(loop, played);
+  const bool runUnderWay = loop.watcher().InRun();
+  engine.SendApplicationQuit();
+  PrintSummary(out, engine, outcome, session, runUnderWay);
+  WriteReport(session, outcome);
   return outcome;
 }
 

@@ -167,184 +167,309 @@ bool WriteScreenshot(SDL_Renderer* renderer, const std::string& path, std::strin
   return ok;
 }
 
+using Clock = std::chrono::steady_clock;
+
+// SDL's libraries, the window and what draws and sounds in it: opened in that order, closed in
+// reverse.
+struct Window {
+  SdlLibraries libraries;
+  std::unique_ptr<SDL_Window, WindowDeleter> window;
+  std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
+  std::optional<SdlTextCache> text;
+  SdlAudioBackend audio;
+  bool sound = false;
+};
+
+// A --practice choice is checked before any window opens, in an engine of its own that goes with
+// the check. Gives what is wrong, or nothing.
+std::string SelectPractice(const DesktopOptions& desktop) {
+  PracticeRun::Clear();
+  if (!desktop.practice) return "";
+  {
+    engine::Engine check;
+    if (std::string error = CheckPracticeChoice(*desktop.practice); !error.empty()) return error;
+  }
+  PracticeRun::Select(*desktop.practice);
+  return "";
+}
+
+std::string StartSdl(SdlLibraries& libraries) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
+    return std::string("cannot open a window: ") + SDL_GetError() + "; use --headless to play without one";
+  libraries.video = true;
+  if (DisplayMissing())
+    return "cannot open a window: no display ($DISPLAY or $WAYLAND_DISPLAY); use --headless to play without "
+           "one";
+  if (TTF_Init() != 0) return std::string("cannot start the font library: ") + TTF_GetError();
+  libraries.ttf = true;
+  libraries.image = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+  return "";
+}
+
+std::string OpenWindow(Window& shown, const WindowState& opening) {
+  shown.window.reset(SDL_CreateWindow("Nimbora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      opening.width, opening.height,
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                          (opening.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0)));
+  if (!shown.window)
+    return std::string("cannot open a window: ") + SDL_GetError() + "; use --headless to play without one";
+  // The software renderer draws into the window's own pixels. Left to itself, SDL would show those
+  // through a second, OpenGL renderer, which under a software OpenGL costs more than the drawing.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  shown.renderer.reset(
+      SDL_CreateRenderer(shown.window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  if (!shown.renderer)
+    shown.renderer.reset(SDL_CreateRenderer(shown.window.get(), -1, SDL_RENDERER_SOFTWARE));
+  if (!shown.renderer) return std::string("cannot draw in the window: ") + SDL_GetError();
+  shown.text.emplace(shown.renderer.get(), kFont, kBoldFont);
+  if (std::string error; !shown.text->Check(error)) return error;
+  return "";
+}
+
+// The game plays on without sound when there is no audio device.
+void OpenSound(Window& shown) {
+  shown.sound = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (std::string error; !shown.sound || !shown.audio.Open(error)) {
+    std::fprintf(stderr, "nimbora: no sound: %s\n", SDL_GetError());
+    shown.sound = false;
+  }
+}
+
+// The window's whole session: SDL, the window, sound, and the engine's devices attached to them.
+std::string OpenSession(Window& shown, const DesktopOptions& desktop, PlayerSettingsData& settings) {
+  if (std::string error = StartSdl(shown.libraries); !error.empty()) return error;
+  const WindowState opening = OpeningWindow(desktop, settings);
+  // --fullscreen is for this session: only the player's own switching is remembered.
+  if (opening.fullscreen) PlayerSettings::HoldFullscreenForSession();
+  if (std::string error = OpenWindow(shown, opening); !error.empty()) return error;
+  OpenSound(shown);
+  return "";
+}
+
+// The engine's drawing, sound and input in the window, for as long as this lives.
+class AttachedDevices {
+ public:
+  AttachedDevices(engine::Engine& engine, Window& shown, FrameScript* script)
+      : m_engine(engine),
+        m_drawing(shown.renderer.get(), *shown.text),
+        m_input(std::make_shared<SdlInputSource>()) {
+    m_engine.GetSystem<engine::RenderSystem>().SetBackend(&m_drawing);
+    if (shown.sound) m_engine.GetSystem<engine::AudioSystem>().SetBackend(&shown.audio);
+    m_engine.GetSystem<engine::InputSystem>().SetSource(script ? script->Input(m_input) : m_input);
+  }
+  ~AttachedDevices() {
+    m_engine.GetSystem<engine::RenderSystem>().SetBackend(nullptr);
+    m_engine.GetSystem<engine::AudioSystem>().SetBackend(nullptr);
+    m_engine.GetSystem<engine::InputSystem>().SetSource(nullptr);
+  }
+  AttachedDevices(const AttachedDevices&) = delete;
+  AttachedDevices& operator=(const AttachedDevices&) = delete;
+
+  SdlRenderBackend& drawing() { return m_drawing; }
+  SdlInputSource& input() { return *m_input; }
+
+ private:
+  engine::Engine& m_engine;
+  SdlRenderBackend m_drawing;
+  std::shared_ptr<SdlInputSource> m_input;
+};
+
+// Gives the game and the input the window's size in pixels; the pixels a window unit holds.
+float UpdateScreenSize(const Window& shown, SdlInputSource& input) {
+  int pixelsW = 0, pixelsH = 0, windowW = 0, windowH = 0;
+  SDL_GetRendererOutputSize(shown.renderer.get(), &pixelsW, &pixelsH);
+  SDL_GetWindowSize(shown.window.get(), &windowW, &windowH);
+  engine::Application::SetScreenSize(pixelsW, pixelsH);
+  input.SetScreenSize(pixelsW, pixelsH);
+  return windowW > 0 ? static_cast<float>(pixelsW) / static_cast<float>(windowW) : 1.0f;
+}
+
+// The frames of a window's session, one per displayed picture on the real clock.
+class WindowFrames {
+ public:
+  WindowFrames(const AppOptions& options, const DesktopOptions& desktop, const WindowSession& session,
+               engine::Engine& engine, Window& shown, AttachedDevices& devices,
+               const PlayerSettingsData& settingsAtStart)
+      : m_options(options),
+        m_desktop(desktop),
+        m_engine(engine),
+        m_shown(shown),
+        m_devices(devices),
+        m_settings(PlayerSettings::Current()),
+        m_settingsAtStart(settingsAtStart),
+        m_loop(engine, session.options, options.seed, session.script, session.resultsMark) {
+    if (!desktop.frameTimes.empty()) m_timing.emplace();
+  }
+
+  // Plays until the window closes, the game quits or the frames asked for are done; the status.
+  int Play(Clock::time_point opened) {
+    m_playStart = m_last = Clock::now();
+    for (int frame = 0; options().frames == 0 || frame < options().frames; ++frame)
+      if (!Frame(frame)) break;
+    m_outcome = m_loop.Outcome();
+    const double playSeconds = std::chrono::duration<double>(Clock::now() - m_playStart).count();
+    m_outcome.report.framesPerSecond =
+        playSeconds > 0.0 ? static_cast<double>(m_loop.frames()) / playSeconds : 0.0;
+    if (m_loadoutAt)
+      m_outcome.report.startupMs = std::chrono::duration<double, std::milli>(*m_loadoutAt - opened).count();
+    m_engine.SendApplicationQuit();
+    ReportFrameTimes();
+    KeepWindowForNextTime();
+    return m_result;
+  }
+
+  const SessionOutcome& outcome() const { return m_outcome; }
+
+ private:
+  const AppOptions& options() const { return m_options; }
+
+  // One frame; false when the session ends with it.
+  bool Frame(int frame) {
+    const float windowPixels = UpdateScreenSize(m_shown, m_devices.input());
+    PushScriptedTaps(m_desktop.taps, frame);
+    PushScriptedMouse(m_desktop, frame);
+    const bool closed = HandleEvents(windowPixels);
+    FollowFullscreen(m_shown.window.get(), m_settings.fullscreen);
+    FollowPlayerSettings(m_devices.input(), m_settings);
+    if (closed) return false;
+    const Clock::time_point now = Clock::now();
+    const int64_t drawnBefore = m_devices.drawing().framesDrawn();
+    if (!m_loop.Step(FrameLength(frame, now))) return false;
+    WarmSoundsAtLoadout();
+    const double drawMs =
+        m_devices.drawing().framesDrawn() != drawnBefore ? m_devices.drawing().lastDrawMs() : 0.0;
+    const Clock::time_point stepped = Clock::now();
+    // A scene that failed to load in the background leaves the game stuck: stop and say why.
+    if (const auto& failures = engine::SceneManager::Get().failures(); !failures.empty()) {
+      m_result = Fail("broken content: " + failures.front());
+      return false;
+    }
+    WritePictures(frame);
+    Present(now, stepped, drawMs);
+    if (engine::Application::IsQuitRequested()) return false;
+    WaitOutFrame(now);
+    return true;
+  }
+
+  // The window's events since the last frame; true when it was closed.
+  bool HandleEvents(float windowPixels) {
+    bool closed = false;
+    for (SDL_Event event; SDL_PollEvent(&event);) {
+      if (event.type == SDL_QUIT) closed = true;
+      if (const std::optional<bool> paused = PauseChange(m_focus, event)) m_loop.QueuePause(*paused);
+      if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
+        m_settings.fullscreen = !m_settings.fullscreen;
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_RESIZED &&
+          !IsFullscreen(m_shown.window.get()))
+        RememberWindowSize(m_settings, event.window.data1, event.window.data2);
+      m_devices.input().HandleEvent(event, windowPixels);
+    }
+    return closed;
+  }
+
+  // The time since the last frame, held to what a replay file holds, so that a recording of the
+  // window always reads back. The first frame has no time behind it yet: it gets one frame's worth.
+  float FrameLength(int frame, Clock::time_point now) {
+    const float seconds = std::chrono::duration<float>(now - m_last).count();
+    m_last = now;
+    return frame == 0 ? options().frameSeconds : std::clamp(seconds, kMinFrameSeconds, kMaxFrameSeconds);
+  }
+
+  // The main scene's sounds are all loaded once the loadout shows; its music already plays.
+  void WarmSoundsAtLoadout() {
+    if (m_loadoutAt || !m_loop.watcher().loadoutSeen()) return;
+    m_loadoutAt = Clock::now();
+    if (m_shown.sound) m_warmer.Start();
+  }
+
+  // The pictures asked for of this frame, and of the last one.
+  void WritePictures(int frame) {
+    const bool lastFrame =
+        engine::Application::IsQuitRequested() || (options().frames > 0 && frame + 1 == options().frames);
+    const std::vector<int>& frames = m_desktop.screenshotFrames;
+    if (std::find(frames.begin(), frames.end(), frame + 1) != frames.end())
+      WritePicture(FramePicturePath(m_desktop.screenshot, frame + 1));
+    if (lastFrame && !m_desktop.screenshot.empty()) WritePicture(m_desktop.screenshot);
+  }
+
+  void WritePicture(const std::string& path) {
+    if (std::string error; !WriteScreenshot(m_shown.renderer.get(), path, error))
+      m_result = Fail("cannot write the picture " + path + ": " + error);
+  }
+
+  void Present(Clock::time_point started, Clock::time_point stepped, double drawMs) {
+    const Clock::time_point shown = Clock::now();
+    SDL_RenderPresent(m_shown.renderer.get());
+    if (!m_timing) return;
+    const double presentMs = std::chrono::duration<double, std::milli>(Clock::now() - shown).count();
+    m_timing->Add(std::chrono::duration<double, std::milli>(stepped - started).count() + presentMs,
+                  drawMs + presentMs);
+  }
+
+  // Without vsync, waits out the rest of the frame the game asks for.
+  static void WaitOutFrame(Clock::time_point started) {
+    const int fps = engine::Application::TargetFrameRate();
+    if (fps > 0) std::this_thread::sleep_until(started + std::chrono::duration<double>(1.0 / fps));
+  }
+
+  void ReportFrameTimes() {
+    if (!m_timing) return;
+    std::fputs(m_timing->Report().c_str(), stdout);
+    if (std::string error; !m_timing->Write(m_desktop.frameTimes, error)) m_result = Fail(error);
+  }
+
+  // The window's size and fullscreen are kept for next time.
+  void KeepWindowForNextTime() {
+    if (m_settings.windowWidth != m_settingsAtStart.windowWidth ||
+        m_settings.windowHeight != m_settingsAtStart.windowHeight ||
+        m_settings.fullscreen != m_settingsAtStart.fullscreen)
+      PlayerSettings::SaveWindow();
+  }
+
+  const AppOptions& m_options;
+  const DesktopOptions& m_desktop;
+  engine::Engine& m_engine;
+  Window& m_shown;
+  AttachedDevices& m_devices;
+  PlayerSettingsData& m_settings;
+  const PlayerSettingsData m_settingsAtStart;
+  FrameLoop m_loop;
+  FocusPause m_focus;
+  std::optional<FrameTimes> m_timing;
+  SoundWarmer m_warmer;
+  Clock::time_point m_playStart;
+  Clock::time_point m_last;
+  std::optional<Clock::time_point> m_loadoutAt;
+  SessionOutcome m_outcome;
+  int m_result = 0;
+};
+
 }  // namespace
 
 int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, const WindowSession& session,
                SessionOutcome* outcome) {
-  const auto opened = std::chrono::steady_clock::now();
-  FrameScript* script = session.script;
-  PracticeRun::Clear();
-  if (desktop.practice) {
-    // Checked before any window opens, in an engine of its own that goes with the check.
-    engine::Engine check;
-    if (const std::string error = CheckPracticeChoice(*desktop.practice); !error.empty()) return Fail(error);
-  }
-  if (desktop.practice) PracticeRun::Select(*desktop.practice);
-  SdlLibraries libraries;
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
-    return Fail(std::string("cannot open a window: ") + SDL_GetError() +
-                "; use --headless to play without one");
-  libraries.video = true;
-  if (DisplayMissing())
-    return Fail(
-        "cannot open a window: no display ($DISPLAY or $WAYLAND_DISPLAY); use --headless to play without "
-        "one");
-  if (TTF_Init() != 0) return Fail(std::string("cannot start the font library: ") + TTF_GetError());
-  libraries.ttf = true;
-  libraries.image = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
-
-  PlayerSettingsData& settings = PlayerSettings::Current();
-  PlayerSettingsData settingsAtStart = settings;
-  const WindowState opening = OpeningWindow(desktop, settings);
-  // --fullscreen is for this session: only the player's own switching is remembered.
-  if (opening.fullscreen) PlayerSettings::HoldFullscreenForSession();
-  settingsAtStart.fullscreen = settings.fullscreen;
-  std::unique_ptr<SDL_Window, WindowDeleter> window(SDL_CreateWindow(
-      "Nimbora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opening.width, opening.height,
-      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-          (opening.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0)));
-  if (!window)
-    return Fail(std::string("cannot open a window: ") + SDL_GetError() +
-                "; use --headless to play without one");
-  // The software renderer draws into the window's own pixels. Left to itself, SDL would show those
-  // through a second, OpenGL renderer, which under a software OpenGL costs more than the drawing.
-  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-  std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(
-      SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-  if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
-  if (!renderer) return Fail(std::string("cannot draw in the window: ") + SDL_GetError());
-
-  SdlTextCache text(renderer.get(), kFont, kBoldFont);
-  if (std::string error; !text.Check(error)) return Fail(error);
-
-  // The game plays on without sound when there is no audio device.
-  SdlAudioBackend audio;
-  bool sound = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  if (std::string error; !sound || !audio.Open(error)) {
-    std::fprintf(stderr, "nimbora: no sound: %s\n", SDL_GetError());
-    sound = false;
-  }
-
+  const Clock::time_point opened = Clock::now();
+  if (const std::string error = SelectPractice(desktop); !error.empty()) return Fail(error);
+  Window shown;
+  if (const std::string error = OpenSession(shown, desktop, PlayerSettings::Current()); !error.empty())
+    return Fail(error);
+  // What the player's window settings were as it opened: a session that changes them saves them.
+  const PlayerSettingsData settingsAtStart = PlayerSettings::Current();
   engine::Application::ResetQuitRequest();
   engine::Engine engine;
-  SdlRenderBackend drawing(renderer.get(), text);
-  auto input = std::make_shared<SdlInputSource>();
-  engine.GetSystem<engine::RenderSystem>().SetBackend(&drawing);
-  if (sound) engine.GetSystem<engine::AudioSystem>().SetBackend(&audio);
-  engine.GetSystem<engine::InputSystem>().SetSource(script ? script->Input(input) : input);
+  AttachedDevices devices(engine, shown, session.script);
   PlayerSettings::ApplyTilt();
-
-  const auto updateScreen = [&] {
-    int pixelsW = 0, pixelsH = 0, windowW = 0, windowH = 0;
-    SDL_GetRendererOutputSize(renderer.get(), &pixelsW, &pixelsH);
-    SDL_GetWindowSize(window.get(), &windowW, &windowH);
-    engine::Application::SetScreenSize(pixelsW, pixelsH);
-    input->SetScreenSize(pixelsW, pixelsH);
-    return windowW > 0 ? static_cast<float>(pixelsW) / static_cast<float>(windowW) : 1.0f;
-  };
-  updateScreen();
-
+  // The game boots on the window's screen: its layout follows the screen's shape from the start.
+  UpdateScreenSize(shown, devices.input());
   int result = 0;
   try {
     engine::BootGame();
-    engine::SceneManager& scenes = engine::SceneManager::Get();
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point last = Clock::now();
-    const Clock::time_point playStart = last;
-    std::optional<Clock::time_point> loadoutAt;
-    bool closed = false;
-    FocusPause focus;
-    std::optional<FrameTimes> timing;
-    if (!desktop.frameTimes.empty()) timing.emplace();
-    FrameLoop loop(engine, session.options, options.seed, script, session.resultsMark);
-    SoundWarmer warmer;
-    for (int frame = 0; !closed && (options.frames == 0 || frame < options.frames); ++frame) {
-      const float windowPixels = updateScreen();
-      PushScriptedTaps(desktop.taps, frame);
-      PushScriptedMouse(desktop, frame);
-      for (SDL_Event event; SDL_PollEvent(&event);) {
-        if (event.type == SDL_QUIT) closed = true;
-        if (const std::optional<bool> paused = PauseChange(focus, event)) loop.QueuePause(*paused);
-        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
-          settings.fullscreen = !settings.fullscreen;
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_RESIZED &&
-            !IsFullscreen(window.get()))
-          RememberWindowSize(settings, event.window.data1, event.window.data2);
-        input->HandleEvent(event, windowPixels);
-      }
-      FollowFullscreen(window.get(), settings.fullscreen);
-      FollowPlayerSettings(*input, settings);
-      if (closed) break;
-      const Clock::time_point now = Clock::now();
-      const float seconds = std::chrono::duration<float>(now - last).count();
-      last = now;
-      const int64_t drawnBefore = drawing.framesDrawn();
-      // The first frame has no time behind it yet: give it one frame's worth.
-      // Held to what a replay file holds, so that a recording of the window always reads back.
-      float length =
-          frame == 0 ? options.frameSeconds : std::clamp(seconds, kMinFrameSeconds, kMaxFrameSeconds);
-      if (!loop.Step(length)) break;
-      if (!loadoutAt && loop.watcher().loadoutSeen()) {
-        loadoutAt = Clock::now();
-        // The main scene's sounds are all loaded now; the loadout's music already plays.
-        if (sound) warmer.Start();
-      }
-      const double drawMs = drawing.framesDrawn() != drawnBefore ? drawing.lastDrawMs() : 0.0;
-      const Clock::time_point stepped = Clock::now();
-      // A scene that failed to load in the background leaves the game stuck: stop and say why.
-      if (!scenes.failures().empty()) {
-        result = Fail("broken content: " + scenes.failures().front());
-        break;
-      }
-
-      const bool lastFrame =
-          engine::Application::IsQuitRequested() || (options.frames > 0 && frame + 1 == options.frames);
-      if (std::find(desktop.screenshotFrames.begin(), desktop.screenshotFrames.end(), frame + 1) !=
-          desktop.screenshotFrames.end()) {
-        const std::string path = FramePicturePath(desktop.screenshot, frame + 1);
-        if (std::string error; !WriteScreenshot(renderer.get(), path, error))
-          result = Fail("cannot write the picture " + path + ": " + error);
-      }
-      if (lastFrame && !desktop.screenshot.empty()) {
-        if (std::string error; !WriteScreenshot(renderer.get(), desktop.screenshot, error))
-          result = Fail("cannot write the picture " + desktop.screenshot + ": " + error);
-      }
-      const Clock::time_point shown = Clock::now();
-      SDL_RenderPresent(renderer.get());
-      if (timing) {
-        const double presentMs = std::chrono::duration<double, std::milli>(Clock::now() - shown).count();
-        timing->Add(std::chrono::duration<double, std::milli>(stepped - now).count() + presentMs,
-                    drawMs + presentMs);
-      }
-      if (engine::Application::IsQuitRequested()) break;
-      // Without vsync, wait out the rest of the frame the game asks for.
-      const int fps = engine::Application::TargetFrameRate();
-      if (fps > 0) std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / fps));
-    }
-    if (outcome) {
-      *outcome = loop.Outcome();
-      const double playSeconds = std::chrono::duration<double>(Clock::now() - playStart).count();
-      outcome->report.framesPerSecond =
-          playSeconds > 0.0 ? static_cast<double>(loop.frames()) / playSeconds : 0.0;
-      if (loadoutAt)
-        outcome->report.startupMs = std::chrono::duration<double, std::milli>(*loadoutAt - opened).count();
-    }
-    engine.SendApplicationQuit();
-    if (timing) {
-      std::fputs(timing->Report().c_str(), stdout);
-      if (std::string error; !timing->Write(desktop.frameTimes, error)) result = Fail(error);
-    }
-    // The window's size and fullscreen are kept for next time.
-    if (settings.windowWidth != settingsAtStart.windowWidth ||
-        settings.windowHeight != settingsAtStart.windowHeight ||
-        settings.fullscreen != settingsAtStart.fullscreen)
-      PlayerSettings::SaveWindow();
+    WindowFrames frames(options, desktop, session, engine, shown, devices, settingsAtStart);
+    result = frames.Play(opened);
+    if (outcome) *outcome = frames.outcome();
   } catch (const engine::ContentError& e) {
     result = Fail(std::string("broken content: ") + e.what());
   }
-  engine.GetSystem<engine::RenderSystem>().SetBackend(nullptr);
-  engine.GetSystem<engine::AudioSystem>().SetBackend(nullptr);
-  engine.GetSystem<engine::InputSystem>().SetSource(nullptr);
   if (outcome) outcome->status = result;
   return result;
 }
