@@ -8,16 +8,6 @@
 
 namespace app {
 
-std::vector<CliCommand>& Commands() {
-  static std::vector<CliCommand> commands;
-  return commands;
-}
-
-bool RegisterCommand(CliCommand command) {
-  Commands().push_back(std::move(command));
-  return true;
-}
-
 void ApplyOptions(const AppOptions& options) {
   if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
   if (!options.contentDir.empty()) engine::Application::SetStreamingContentPath(options.contentDir);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/cli/options.h"
@@ -21,8 +22,23 @@ struct CliCommand {
   std::function<int(const AppOptions& options)> run;
 };
 
-std::vector<CliCommand>& Commands();
-bool RegisterCommand(CliCommand command);
+// What the program's files register as it starts (commands, program parts), kind by kind, in the
+// order they did.
+template <class Entry>
+std::vector<Entry>& Registered() {
+  static std::vector<Entry> entries;
+  return entries;
+}
+
+template <class Entry>
+bool Register(Entry entry) {
+  Registered<Entry>().push_back(std::move(entry));
+  return true;
+}
+
+inline std::vector<CliCommand>& Commands() {
+  return Registered<CliCommand>();
+}
 
 }  // namespace app
 
@@ -30,4 +46,4 @@ bool RegisterCommand(CliCommand command);
 #define NIMBORA_CLI_CONCAT(a, b) NIMBORA_CLI_CONCAT_INNER(a, b)
 #define NIMBORA_CLI_COMMAND(...)                                              \
   [[maybe_unused]] static const bool NIMBORA_CLI_CONCAT(kCommand, __LINE__) = \
-      ::app::RegisterCommand(__VA_ARGS__)
+      ::app::Register<::app::CliCommand>(__VA_ARGS__)

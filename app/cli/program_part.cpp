@@ -2,16 +2,6 @@
 
 namespace app {
 
-std::vector<ProgramPart>& ProgramParts() {
-  static std::vector<ProgramPart> parts;
-  return parts;
-}
-
-bool RegisterProgramPart(ProgramPart part) {
-  ProgramParts().push_back(std::move(part));
-  return true;
-}
-
 void AddProgramPartOptions(CLI::App& program, CLI::Option* headless) {
   for (const ProgramPart& part : ProgramParts())
     if (part.addOptions) part.addOptions(program, headless);

@@ -41,8 +41,9 @@ struct ProgramPart {
       showReplay;
 };
 
-std::vector<ProgramPart>& ProgramParts();
-bool RegisterProgramPart(ProgramPart part);
+inline std::vector<ProgramPart>& ProgramParts() {
+  return Registered<ProgramPart>();
+}
 
 // Adds every part's options to the program's command line.
 void AddProgramPartOptions(CLI::App& program, CLI::Option* headless);
@@ -59,4 +60,4 @@ std::optional<int> ShowReplayInWindow(const AppOptions& options, const Replay& r
 
 #define NIMBORA_PROGRAM_PART(...)                                          \
   [[maybe_unused]] static const bool NIMBORA_CLI_CONCAT(kPart, __LINE__) = \
-      ::app::RegisterProgramPart(__VA_ARGS__)
+      ::app::Register<::app::ProgramPart>(__VA_ARGS__)
