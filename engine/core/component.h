@@ -83,6 +83,7 @@ class Component : public Object {
  private:
   friend class SceneObject;
   friend class Engine;
+  friend class ComponentLifecycle;
   static constexpr uint8_t kPlainUpdate = 1, kPlainFixedUpdate = 2, kPlainLateUpdate = 4;
   SceneObject* m_object = nullptr;
   uint8_t m_plainHooks = 0;  // the frame hooks found to be Component's own
