@@ -5,21 +5,35 @@
 
 namespace engine {
 
+namespace {
+// Leaves a hole where the component was listed, so that a pass walking the list keeps its indices.
+void Unlist(std::vector<Component*>& list, size_t& holes, size_t slot, const Component& c) {
+  if (slot < list.size() && list[slot] == &c) {
+    list[slot] = nullptr;
+    ++holes;
+  }
+}
+}  // namespace
+
 void ComponentLifecycle::WentLive(Component& c) {
   c.m_live = true;
-  c.m_liveSlot = m_live.size();
-  m_live.push_back(&c);
+  c.m_liveSlot = m_live.components.size();
+  m_live.components.push_back(&c);
+  for (size_t hook = 0; hook < Component::kFrameHooks; ++hook) {
+    if (c.m_plainHooks & (1u << hook)) continue;
+    c.m_hookSlots[hook] = m_withHook[hook].components.size();
+    m_withHook[hook].components.push_back(&c);
+  }
   if (!c.m_started) m_pendingStart.push_back(&c);
   GuardedCall(&c, "OnEnable", [&] { c.OnEnable(); });
 }
 
 void ComponentLifecycle::WentIdle(Component& c) {
   c.m_live = false;
-  // Careful: this may run while a pass walks m_live; a hole keeps the indices stable.
-  if (c.m_liveSlot < m_live.size() && m_live[c.m_liveSlot] == &c) {
-    m_live[c.m_liveSlot] = nullptr;
-    ++m_liveHoles;
-  }
+  // Careful: this may run while a pass walks the lists.
+  Unlist(m_live.components, m_live.holes, c.m_liveSlot, c);
+  for (size_t hook = 0; hook < Component::kFrameHooks; ++hook)
+    Unlist(m_withHook[hook].components, m_withHook[hook].holes, c.m_hookSlots[hook], c);
   std::replace(m_pendingStart.begin(), m_pendingStart.end(), &c, static_cast<Component*>(nullptr));
   GuardedCall(&c, "OnDisable", [&] { c.OnDisable(); });
 }
@@ -50,16 +64,22 @@ void ComponentLifecycle::WakeMarked(size_t first) {
   m_waking.resize(first);
 }
 
-void ComponentLifecycle::CompactLive() {
-  if (m_iterating || m_liveHoles == 0) return;
-  size_t kept = 0;
-  for (Component* c : m_live) {
-    if (!c) continue;
-    c->m_liveSlot = kept;
-    m_live[kept++] = c;
-  }
-  m_live.resize(kept);
-  m_liveHoles = 0;
+void ComponentLifecycle::Compact() {
+  if (m_iterating) return;
+  auto compact = [](Listed& listed, auto slotOf) {
+    if (listed.holes == 0) return;
+    size_t kept = 0;
+    for (Component* c : listed.components) {
+      if (!c) continue;
+      slotOf(*c) = kept;
+      listed.components[kept++] = c;
+    }
+    listed.components.resize(kept);
+    listed.holes = 0;
+  };
+  compact(m_live, [](Component& c) -> size_t& { return c.m_liveSlot; });
+  for (size_t hook = 0; hook < Component::kFrameHooks; ++hook)
+    compact(m_withHook[hook], [hook](Component& c) -> size_t& { return c.m_hookSlots[hook]; });
 }
 
 void ComponentLifecycle::RunStarts() {

@@ -2,6 +2,9 @@
 // Engine: the world the game runs in. It owns the open scenes, the object templates and the
 // engine systems (physics, animation, audio, ...), and steps them frame by frame. One engine is
 // current at a time; tests make their own, the window and the headless runner make one each.
+// Its work is in files by role: engine.cpp (scenes and templates), engine_frame.cpp (the frame),
+// engine_destruction.cpp, instantiate.cpp, and the parts only the engine reaches, declared in
+// engine_internal.h: component_lifecycle.cpp and routine_scheduler.cpp.
 
 #include <memory>
 #include <string>

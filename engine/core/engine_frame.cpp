@@ -39,8 +39,8 @@ void Engine::Step(float frameSeconds) {
     t.inPhysicsStep = true;
     t.deltaTime = t.fixedDeltaTime;
     t.physicsStepCount++;
-    m_lifecycle->ForEachLive(
-        "FixedUpdate", [](Component& c) { c.FixedUpdate(); }, Component::kPlainFixedUpdate);
+    m_lifecycle->ForEachWithHook(ComponentLifecycle::kFixedUpdate, "FixedUpdate",
+                                 [](Component& c) { c.FixedUpdate(); });
     ForEachSystem("PhysicsStep of an engine system",
                   [&](EngineSystem& s) { s.PhysicsStep(t.fixedDeltaTime); });
     m_routines->ResumeWaiting(WaitKind::PhysicsStep, t);
@@ -50,12 +50,11 @@ void Engine::Step(float frameSeconds) {
   }
   if (t.fixedAccumulator < 0) t.fixedAccumulator = 0;
 
-  m_lifecycle->ForEachLive(
-      "Update", [](Component& c) { c.Update(); }, Component::kPlainUpdate);
+  m_lifecycle->ForEachWithHook(ComponentLifecycle::kUpdate, "Update", [](Component& c) { c.Update(); });
   m_routines->ResumeWaiting(WaitKind::NextFrame, t);
   ForEachSystem("AfterUpdate of an engine system", [&](EngineSystem& s) { s.AfterUpdate(t.deltaTime); });
-  m_lifecycle->ForEachLive(
-      "LateUpdate", [](Component& c) { c.LateUpdate(); }, Component::kPlainLateUpdate);
+  m_lifecycle->ForEachWithHook(ComponentLifecycle::kLateUpdate, "LateUpdate",
+                               [](Component& c) { c.LateUpdate(); });
   ForEachSystem("AfterLateUpdate of an engine system",
                 [&](EngineSystem& s) { s.AfterLateUpdate(t.deltaTime); });
   ProcessDestroyQueue();

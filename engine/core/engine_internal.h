@@ -3,6 +3,7 @@
 // game's include folder leaves out every *_internal.h): the lifecycle bookkeeping that decides
 // which components the frame passes call, and the routine scheduler.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -19,9 +20,17 @@ namespace engine {
 struct TimeState;
 
 // Which components are live (between OnEnable and OnDisable), which wait for Start, and which
-// objects wait to wake. The frame passes walk the live components in the order they went live.
+// objects wait to wake. The frame passes call the live components in the order they went live;
+// each frame hook keeps its own list of them, which a component leaves once its first call shows
+// that its class left the hook as Component's own, so that a pass reads only those it calls.
 class ComponentLifecycle {
  public:
+  // The frame hooks, numbered as the bits of a component's plain hooks.
+  enum FrameHook : size_t { kUpdate, kFixedUpdate, kLateUpdate };
+  static_assert(Component::kPlainUpdate == 1u << kUpdate &&
+                Component::kPlainFixedUpdate == 1u << kFixedUpdate &&
+                Component::kPlainLateUpdate == 1u << kLateUpdate);
+
   // OnEnable; the component joins the frame passes (and, the first time, the queue for Start).
   void WentLive(Component& component);
   // OnDisable; the component leaves the frame passes. Safe while a pass runs.
@@ -39,32 +48,61 @@ class ComponentLifecycle {
   // start in the same pass.
   void RunStarts();
 
-  // Calls the hook on every started live component; plainHook skips those whose class left that
-  // frame hook as Component's own. Components enabled during the pass wait for the next one.
-  template <class Hook>
-  void ForEachLive(std::string_view callback, Hook hook, uint8_t plainHook = 0);
+  // Calls a frame hook on every started live component whose class defines it. Components
+  // enabled during the pass wait for the next one.
+  template <class Call>
+  void ForEachWithHook(FrameHook hook, std::string_view callback, Call call);
+  // Calls every started live component (the application's pause and quit).
+  template <class Call>
+  void ForEachLive(std::string_view callback, Call call);
 
  private:
-  // Closes the holes that components going idle left, once no pass walks the list.
-  void CompactLive();
+  // Live components in enable order, with null where one went idle.
+  struct Listed {
+    std::vector<Component*> components;
+    size_t holes = 0;
+  };
+  // Closes the holes that components leaving left, once no pass walks the lists.
+  void Compact();
 
-  std::vector<Component*> m_live;  // enable order; null where a component went idle
-  size_t m_liveHoles = 0;
+  Listed m_live;
+  std::array<Listed, Component::kFrameHooks> m_withHook;  // by FrameHook
   std::vector<Component*> m_pendingStart;
   std::vector<std::shared_ptr<ObjectHandle>> m_waking;
   int m_iterating = 0;
 };
 
-template <class Hook>
-void ComponentLifecycle::ForEachLive(std::string_view callback, Hook hook, uint8_t plainHook) {
+template <class Call>
+void ComponentLifecycle::ForEachWithHook(FrameHook hook, std::string_view callback, Call call) {
   ++m_iterating;
-  const size_t count = m_live.size();
+  Listed& listed = m_withHook[hook];
+  const uint8_t plain = static_cast<uint8_t>(1u << hook);
+  const size_t count = listed.components.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = m_live[i];
-    if (c && c->m_started && !(c->m_plainHooks & plainHook)) GuardedCall(c, callback, [&] { hook(*c); });
+    Component* c = listed.components[i];
+    if (!c || !c->m_started) continue;
+    if (!(c->m_plainHooks & plain)) GuardedCall(c, callback, [&] { call(*c); });
+    // Still in its place (the call may have sent it idle or destroyed it) and found plain: the
+    // pass has no more to call it for.
+    if (listed.components[i] == c && (c->m_plainHooks & plain)) {
+      listed.components[i] = nullptr;
+      ++listed.holes;
+    }
   }
   --m_iterating;
-  CompactLive();
+  Compact();
+}
+
+template <class Call>
+void ComponentLifecycle::ForEachLive(std::string_view callback, Call call) {
+  ++m_iterating;
+  const size_t count = m_live.components.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = m_live.components[i];
+    if (c && c->m_started) GuardedCall(c, callback, [&] { call(*c); });
+  }
+  --m_iterating;
+  Compact();
 }
 
 // The started routines, in start order, and when each resumes.
