@@ -11,7 +11,6 @@
 #include <string>
 
 #include "alloc_counter.h"
-#include "limit_ratio.h"
 #include "engine/app/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -37,7 +36,9 @@
 #include "game/powerups/score2_multiplier.h"
 #include "game/powerups/zoom.h"
 #include "game/run/level_manager_dive.h"
+#include "limit_ratio.h"
 #include "tests/support/powerup_frames.h"
+#include "tests/support/run_state.h"
 
 namespace {
 
@@ -208,8 +209,8 @@ struct RunScene {
 
   // Alternates the certain pickup between power-ups and premium coins.
   void ForcePickups(int64_t frame) {
-    manager->m_TimeSincePowerup = (frame / 90) % 2 != 0 ? 500.0f : 0.0f;
-    manager->m_TimeSinceLastPremium = 1.0e6f;
+    test::RunState(*manager).m_TimeSincePowerup = (frame / 90) % 2 != 0 ? 500.0f : 0.0f;
+    test::RunState(*manager).m_TimeSinceLastPremium = 1.0e6f;
   }
 
   // One frame of the run, with the power-ups ticked and ended as the in-run state does; the
@@ -218,7 +219,7 @@ struct RunScene {
     engine.Step(kFrame);
     TickActivePowerups(*controller);
     if (controller->CurrentLife() < 2) controller->SetCurrentLife(3);
-    manager->m_Speed = manager->m_ScoreSpeed = manager->maxSpeed;
+    test::RunState(*manager).m_Speed = test::RunState(*manager).m_ScoreSpeed = manager->maxSpeed;
   }
 
   std::string folder;

@@ -1,4 +1,5 @@
 #include "engine/core/engine.h"
+#include "engine/core/engine_internal.h"
 #include "engine/reflect/type_registry.h"
 
 namespace engine {
@@ -21,9 +22,9 @@ void Component::SetEnabled(bool enabled) {
   if (!m_object || !m_object->activeInHierarchy() || !m_awoken) return;
   Engine& engine = Engine::Get();
   if (enabled && !m_live && !IsDestroyPending() && !m_object->DestroyScheduled()) {
-    engine.ComponentWentLive(*this);
+    engine.lifecycle().WentLive(*this);
   } else if (!enabled && m_live) {
-    engine.ComponentWentIdle(*this);
+    engine.lifecycle().WentIdle(*this);
   }
 }
 
@@ -36,17 +37,17 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 }
 
 RoutineHandle Component::StartRoutine(std::string_view name, Routine routine) {
-  return Engine::Get().StartRoutine(*this, name, std::move(routine));
+  return Engine::Get().routines().Start(*this, name, std::move(routine));
 }
 
 void Component::StopRoutine(std::string_view name) {
-  Engine::Get().StopRoutines(*this, name);
+  Engine::Get().routines().Stop(*this, name);
 }
 void Component::StopRoutine(const RoutineHandle& handle) {
-  Engine::Get().StopRoutine(handle.id());
+  Engine::Get().routines().Stop(handle.id());
 }
 void Component::StopAllRoutines() {
-  Engine::Get().StopAllRoutines(*this);
+  Engine::Get().routines().StopAll(*this);
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 // LateUpdate each frame and physics step, OnDestroy when it is destroyed. A hook that throws is
 // logged and the frame goes on; a component whose Awake or Start throws is disabled.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -83,7 +85,10 @@ class Component : public Object {
  private:
   friend class SceneObject;
   friend class Engine;
+  friend class ComponentLifecycle;
+  // Bit i stands for frame hook i: Update, FixedUpdate, LateUpdate.
   static constexpr uint8_t kPlainUpdate = 1, kPlainFixedUpdate = 2, kPlainLateUpdate = 4;
+  static constexpr size_t kFrameHooks = 3;
   SceneObject* m_object = nullptr;
   uint8_t m_plainHooks = 0;  // the frame hooks found to be Component's own
   bool m_enabled = true;
@@ -91,6 +96,8 @@ class Component : public Object {
   bool m_started = false;
   bool m_live = false;    // OnEnable has run and OnDisable has not
   size_t m_liveSlot = 0;  // index in the engine's live list while m_live
+  // Index in the engine's list of each frame hook while m_live and not found plain.
+  std::array<size_t, kFrameHooks> m_hookSlots{};
 };
 
 }  // namespace engine

@@ -2,6 +2,9 @@
 // Engine: the world the game runs in. It owns the open scenes, the object templates and the
 // engine systems (physics, animation, audio, ...), and steps them frame by frame. One engine is
 // current at a time; tests make their own, the window and the headless runner make one each.
+// Its work is in files by role: engine.cpp (scenes and templates), engine_frame.cpp (the frame),
+// engine_destruction.cpp, instantiate.cpp, and the parts only the engine reaches, declared in
+// engine_internal.h: component_lifecycle.cpp and routine_scheduler.cpp.
 
 #include <memory>
 #include <string>
@@ -42,6 +45,9 @@ class EngineSystem {
   virtual void AfterLateUpdate(float /*dt*/) {}  // after LateUpdate: audio, drawing
   virtual void EndOfFrame() {}
 };
+
+class ComponentLifecycle;
+class RoutineScheduler;
 
 struct TimeState {
   float deltaTime = 0.0f;
@@ -101,14 +107,6 @@ class Engine {
   void Destroy(Object& object);
   void DestroyImmediate(Object& object);
 
-  // Routines.
-  RoutineHandle StartRoutine(Component& owner, std::string_view name, Routine routine);
-  void StopRoutine(uint64_t id);
-  void StopRoutines(const Component& owner, std::string_view name);
-  void StopAllRoutines(const Component& owner);
-  bool IsRoutineRunning(uint64_t id) const;
-  RoutineTask* CurrentRoutine() const { return m_currentRoutine; }
-
   // Systems are made on first use and live as long as the engine.
   template <class T>
   T& GetSystem() {
@@ -133,34 +131,19 @@ class Engine {
   void SendApplicationPause(bool paused);
   void SendApplicationQuit();
 
-  // Lifecycle bookkeeping, called by scene objects and components.
-  void ComponentWentLive(Component& component);
-  void ComponentWentIdle(Component& component);
-  // Awake (once) and OnEnable of a component on an active object. One whose object waits for
-  // destruction does not wake; one whose Awake throws is disabled.
-  void WakeComponent(Component& component);
+  // The engine's own parts. Their classes are declared in engine/core/engine_internal.h, which
+  // only the engine includes: elsewhere these name a type that cannot be used.
+  ComponentLifecycle& lifecycle() { return *m_lifecycle; }
+  RoutineScheduler& routines() { return *m_routines; }
 
  private:
-  friend class SceneObject;
-  void RunStarts();
-  // Wakes the objects listed from m_waking[first] on, then drops them from the list.
-  void WakeMarked(size_t first);
-  template <class Hook>
-  // Calls the hook on every started live component; plainHook skips those whose class left that
-  // frame hook as Component's own.
-  void ForEachLive(std::string_view callback, Hook hook, uint8_t plainHook = 0);
-  template <class Hook>
-  void ForEachSystem(std::string_view callback, Hook hook);
-  void ResumeRoutines(WaitKind phase);
-  void Resume(RoutineTask& task);
-  void FinishRoutine(size_t index);
-  std::unique_ptr<RoutineTask> TakeRoutineTask();
+  friend class Transform;
   void ProcessDestroyQueue();
-  void CompactLive();
   void DestroyObjectNow(SceneObject& object);
   void DestroyComponentNow(Component& component);
   std::unique_ptr<SceneObject> TakeOwnership(SceneObject& object);
-  friend class Transform;
+  template <class Hook>
+  void ForEachSystem(std::string_view callback, Hook hook);
 
   struct SystemEntry {
     std::type_index type;
@@ -174,22 +157,10 @@ class Engine {
   std::vector<std::unique_ptr<SceneObject>> m_templates;
   std::vector<SystemEntry> m_systems;
 
-  std::vector<Component*> m_live;  // components between OnEnable and OnDisable, enable order
-  size_t m_liveHoles = 0;
-  std::vector<Component*> m_pendingStart;
-  // Objects marked active and not yet woken; nested activations use the list above their own.
-  std::vector<std::shared_ptr<ObjectHandle>> m_waking;
+  std::unique_ptr<ComponentLifecycle> m_lifecycle;
+  std::unique_ptr<RoutineScheduler> m_routines;
   std::vector<std::shared_ptr<ObjectHandle>> m_destroyQueue;
   std::vector<std::shared_ptr<ObjectHandle>> m_destroyScratch;
-
-  std::vector<std::unique_ptr<RoutineTask>> m_routines;
-  // Ended routines' bookkeeping, reused by the next ones so that starting a routine allocates
-  // nothing once the game is warm.
-  static constexpr size_t kSpareRoutineTasks = 256;
-  std::vector<std::unique_ptr<RoutineTask>> m_spareRoutineTasks;
-  RoutineTask* m_currentRoutine = nullptr;
-  uint64_t m_nextRoutineId = 1;
-  int m_iterating = 0;
   bool m_inFrame = false;
   Engine* m_previous = nullptr;
 };

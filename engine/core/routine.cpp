@@ -2,6 +2,7 @@
 
 #include "engine/core/callback_guard.h"
 #include "engine/core/engine.h"
+#include "engine/core/engine_internal.h"
 #include "engine/core/log.h"
 #include "engine/core/routine_frames.h"
 
@@ -96,7 +97,7 @@ void SuspendUntil(std::coroutine_handle<Routine::promise_type> h, std::function<
 
 bool RoutineHandle::IsRunning() const {
   Engine* engine = Engine::TryGet();
-  return m_id != 0 && engine && engine->IsRoutineRunning(m_id);
+  return m_id != 0 && engine && engine->routines().IsRunning(m_id);
 }
 
 }  // namespace engine

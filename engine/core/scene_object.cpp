@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/core/engine_internal.h"
 #include "engine/reflect/type_registry.h"
 
 namespace engine {
@@ -103,10 +104,10 @@ void SceneObject::ForEachInHierarchy(const std::function<void(SceneObject&)>& vi
 }
 
 void SceneObject::RefreshActivation() {
-  Engine& engine = Engine::Get();
-  const size_t first = engine.m_waking.size();
-  MarkActivation(engine.m_waking);
-  engine.WakeMarked(first);
+  ComponentLifecycle& lifecycle = Engine::Get().lifecycle();
+  const size_t first = lifecycle.waking().size();
+  MarkActivation(lifecycle.waking());
+  lifecycle.WakeMarked(first);
 }
 
 void SceneObject::MarkActivation(std::vector<std::shared_ptr<ObjectHandle>>& woken) {
@@ -127,18 +128,17 @@ void SceneObject::MarkActivation(std::vector<std::shared_ptr<ObjectHandle>>& wok
     Engine& engine = Engine::Get();
     for (size_t i = 0; i < m_components.size(); ++i) {
       Component& c = *m_components[i];
-      engine.StopAllRoutines(c);
-      if (c.m_live) engine.ComponentWentIdle(c);
+      engine.routines().StopAll(c);
+      if (c.m_live) engine.lifecycle().WentIdle(c);
     }
     for (size_t i = 0; i < m_children.size(); ++i) m_children[i]->RefreshActivation();
   }
 }
 
 void SceneObject::WakeComponents() {
-  Engine& engine = Engine::Get();
+  ComponentLifecycle& lifecycle = Engine::Get().lifecycle();
   // Callbacks may add components or deactivate this object: walk by index and re-check.
-  for (size_t i = 0; i < m_components.size() && m_activeInHierarchy; ++i)
-    engine.WakeComponent(*m_components[i]);
+  for (size_t i = 0; i < m_components.size() && m_activeInHierarchy; ++i) lifecycle.Wake(*m_components[i]);
 }
 
 bool SceneObject::DestroyScheduled() const {
@@ -151,7 +151,7 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->m_object = this;
   m_components.push_back(std::move(component));
-  if (m_activeInHierarchy) Engine::Get().WakeComponent(*raw);
+  if (m_activeInHierarchy) Engine::Get().lifecycle().Wake(*raw);
   return raw;
 }
 

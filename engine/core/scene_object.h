@@ -162,17 +162,21 @@ class SceneObject final : public Object {
   template <class T>
   T* GetComponentInParent(bool includeInactive = false) const;
 
-  // Engine internals.
-  Component* AttachComponent(std::unique_ptr<Component> component);
-  std::unique_ptr<Component> DetachComponent(Component* component);
+  // The hierarchy below: the children in sibling order, and every object from this one down,
+  // depth first.
   const std::vector<std::unique_ptr<SceneObject>>& children() const { return m_children; }
   void ForEachInHierarchy(const std::function<void(SceneObject&)>& visit);
 
  private:
   friend class Transform;
   friend class Engine;
-  friend class Scene;
+  friend class ComponentLifecycle;
   explicit SceneObject(std::string_view name);
+
+  // Takes the component on and wakes it when this object is active.
+  Component* AttachComponent(std::unique_ptr<Component> component);
+  // Hands the component over, with no callback; null when it is not this object's.
+  std::unique_ptr<Component> DetachComponent(Component* component);
 
   // Re-evaluates active-in-hierarchy from here down and runs the lifecycle callbacks that the
   // change calls for.

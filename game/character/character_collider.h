@@ -22,6 +22,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/texture.h"
 #include "game/character/death_event.h"
+#include "game/obstacles/collision_layers.h"
 
 class Character;
 class CharacterFxContainer;
@@ -50,11 +51,11 @@ class CharacterCollider : public engine::Component {
 
   static constexpr float k_MagnetSpeed = 10.0f;    // the 3D pull
   static constexpr float k_MagnetSpeed2D = 50.0f;  // world units a second
-  static constexpr int k_CoinsLayerIndex = 8;
-  static constexpr int k_ObstacleLayerIndex = 9;
-  static constexpr int k_PowerupLayerIndex = 10;
-  static constexpr int k_CoinFoldedLayerIndex = 13;
-  static constexpr int k_EnemyLayerIndex = 15;
+  static constexpr int k_CoinsLayerIndex = COIN;
+  static constexpr int k_ObstacleLayerIndex = OBSTACLE;
+  static constexpr int k_PowerupLayerIndex = POWERUP;
+  static constexpr int k_CoinFoldedLayerIndex = COINFOLDED;
+  static constexpr int k_EnemyLayerIndex = ENEMY;
   static constexpr float k_DefaultInvinsibleTime = 3.0f;
   static constexpr float k_HurtSlowMoDuration = 0.25f;
   static constexpr float k_DeathSlowMoDuration = 1.0f;
@@ -68,7 +69,7 @@ class CharacterCollider : public engine::Component {
   // Room for more halos than two magnet queries find, so that catching one never allocates.
   static constexpr size_t k_MagnetCapacity = 128;
 
-  std::vector<int> ignoredLayers{11, 12};
+  std::vector<int> ignoredLayers{CHARACTER, CHARACTER_PARTS};
   std::vector<MoveCoinsTowardCharacter> delMoveCoinTowardCharacter;
   ICharacterControllerInput* controller = nullptr;
   engine::Ref<engine::SceneObject> characterPivot;

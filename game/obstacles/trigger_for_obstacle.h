@@ -9,12 +9,13 @@
 #include "engine/audio/audio_source.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/particle_system.h"
+#include "game/obstacles/collision_layers.h"
 #include "game/obstacles/growing_line.h"
 
 class TriggerForObstacle : public engine::Component {
   NIMBORA_COMPONENT(TriggerForObstacle)
  public:
-  static constexpr int k_PlayerLayerIndex = 11;
+  static constexpr int k_PlayerLayerIndex = CHARACTER;
 
   engine::Ref<engine::Animation> obstacleAnimation;
   std::shared_ptr<engine::AudioClip> sound;

@@ -6,6 +6,7 @@
 
 #include "engine/core/math.h"
 #include "engine/physics/collider2d.h"
+#include "game/obstacles/collision_layers.h"
 #include "game/powerups/consumable.h"
 
 class CoinMagnet2D : public Consumable {
@@ -13,7 +14,7 @@ class CoinMagnet2D : public Consumable {
  public:
   // The full size of the box, whatever the name says.
   static constexpr engine::Vec2 k_HalfExtentsBox{60.0f, 20.0f};
-  static constexpr int k_LayerMask = 256;  // the COIN layer
+  static constexpr int k_LayerMask = LayerMask(COIN);
   static constexpr float k_BoxAngle = 360.0f;
 
   std::array<engine::Collider2D*, 20> returnColls2d{};

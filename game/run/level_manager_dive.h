@@ -36,9 +36,9 @@ class LevelManagerDive : public engine::Component, public ILevelManager {
   static constexpr float k_CountdownSpeed = 1.5f;
   static constexpr float k_Acceleration = 0.2f;
   // Trolleys above this height are recycled; pickups above the release height go back to their pools.
-  static constexpr float kRecycleHeight = 110.0f;
-  static constexpr float kPickupReleaseHeight = 55.0f;
-  static constexpr const char* kPremiumCoinPool = "Coin_Premium";
+  static constexpr float k_RecycleHeight = 110.0f;
+  static constexpr float k_PickupReleaseHeight = 55.0f;
+  static constexpr const char* k_PremiumCoinPool = "Coin_Premium";
 
   static LevelManagerDive* Instance() { return s_Instance; }
 
@@ -78,21 +78,6 @@ class LevelManagerDive : public engine::Component, public ILevelManager {
   TrolleyQueue movedTrolleys;
   engine::Transform* trans = nullptr;
 
-  // The run's state: read through the properties; tests and the challenges' stand-ins set it.
-  float m_TimeToStart = -1.0f;
-  float m_TotalWorldDistance = 0.0f;
-  bool m_IsMoving = false;
-  float m_Speed = 0.0f;
-  float m_ScoreSpeed = 0.0f;
-  float m_TimeSincePowerup = 0.0f;
-  float m_TimeSinceLastPremium = 0.0f;
-  int m_Multiplier = 1;
-  int m_Score = 0;
-  float m_ScoreAccum = 0.0f;
-  bool m_Rerun = false;
-  bool firstRun = true;
-  bool rerunAfterGameOver = false;
-
   float TimeToStart() const { return m_TimeToStart; }
   int Score() const override { return m_Score; }
   int Multiplier() const { return m_Multiplier; }
@@ -130,8 +115,9 @@ class LevelManagerDive : public engine::Component, public ILevelManager {
 
   // The first run's theme and its level data: kept as the current theme, parsed and pooled.
   void LoadTheme(const ThemeDataDive& theme);
-  // Puts a copy of the theme's sky under the main camera in place of the "Sky" it carries.
-  // The level stream. FillPool raises ContentError, naming the file, for a part it cannot read.
+  // The level stream. FillPool parses every level part of the current theme and makes a pool for
+  // each of its templates and each power-up; it raises ContentError, naming the file, for a part
+  // it cannot read.
   void FillPool();
   int RandomStageGenerator(const std::vector<int>& partsCount);
   void GetLevelPart();
@@ -162,7 +148,24 @@ class LevelManagerDive : public engine::Component, public ILevelManager {
   void FreePremiumCoin(engine::SceneObject* coin);
   bool CreateCharacter();
 
+  // A test or a benchmark puts a run where it needs it through tests/support/run_state.h.
+  friend struct RunStateAccess;
+
   static inline LevelManagerDive* s_Instance = nullptr;
+  // The run's state, read through the properties.
+  float m_TimeToStart = -1.0f;
+  float m_TotalWorldDistance = 0.0f;
+  bool m_IsMoving = false;
+  float m_Speed = 0.0f;
+  float m_ScoreSpeed = 0.0f;
+  float m_TimeSincePowerup = 0.0f;
+  float m_TimeSinceLastPremium = 0.0f;
+  int m_Multiplier = 1;
   ThemeDataDive m_CurrentThemeData;
   bool m_HasTheme = false;
+  int m_Score = 0;
+  float m_ScoreAccum = 0.0f;
+  bool m_Rerun = false;
+  bool firstRun = true;
+  bool rerunAfterGameOver = false;
 };

@@ -146,7 +146,7 @@ void LevelManagerDive::RecycleTrolley() {
   if (movedTrolleys.empty()) return;
   TempStruct& oldest = movedTrolleys.front();
   engine::SceneObject* trolley = oldest.trolley.get();
-  if (!trolley || trolley->transform().position().y <= kRecycleHeight) return;
+  if (!trolley || trolley->transform().position().y <= k_RecycleHeight) return;
   trolley->SetActive(false);
   FreeTrolleyObjects(oldest);
   trolley->transform().SetPosition(engine::Vec3(0.0f));

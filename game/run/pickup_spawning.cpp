@@ -34,7 +34,7 @@ void LevelManagerDive::SpawnPremiumAndPowerup() {
     list = &powerUpList;
   } else if (engine::Random::Value() < pPremium) {
     m_TimeSinceLastPremium = 0.0f;
-    auto it = poolDictionary.find(kPremiumCoinPool);
+    auto it = poolDictionary.find(k_PremiumCoinPool);
     if (it == poolDictionary.end()) return;
     from = &it->second;
     list = &premiumCoins;
@@ -63,7 +63,7 @@ void LevelManagerDive::FreePowerUp(engine::SceneObject* pickup) {
 }
 
 void LevelManagerDive::FreePremiumCoin(engine::SceneObject* coin) {
-  auto it = poolDictionary.find(kPremiumCoinPool);
+  auto it = poolDictionary.find(k_PremiumCoinPool);
   if (it != poolDictionary.end()) it->second.Free(coin);
 }
 
@@ -73,7 +73,7 @@ void LevelManagerDive::ReleasePickups() {
     engine::SceneObject* oldest = powerUpList.front().get();
     if (!oldest) {
       powerUpList.erase(powerUpList.begin());
-    } else if (oldest->transform().position().y >= kPickupReleaseHeight) {
+    } else if (oldest->transform().position().y >= k_PickupReleaseHeight) {
       FreePowerUp(oldest);
       powerUpList.erase(powerUpList.begin());
     }
@@ -82,7 +82,7 @@ void LevelManagerDive::ReleasePickups() {
     engine::SceneObject* oldest = premiumCoins.front().get();
     if (!oldest) {
       premiumCoins.erase(premiumCoins.begin());
-    } else if (oldest->transform().position().y >= kPickupReleaseHeight) {
+    } else if (oldest->transform().position().y >= k_PickupReleaseHeight) {
       FreePremiumCoin(oldest);
       premiumCoins.erase(premiumCoins.begin());
     }

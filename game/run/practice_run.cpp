@@ -57,7 +57,7 @@ ThemeDataDive PracticeView(const ThemeDataDive& theme, std::string_view part) {
                                 std::string(part) + "'; its parts are: " + PartList(theme));
   // Each trolley comes round again after six parts: by then it must have risen out of view.
   const int length = ParseLevelPart(*chosen).partLength;
-  const int shortest = static_cast<int>(LevelManagerDive::kRecycleHeight) / 6 + 1;
+  const int shortest = static_cast<int>(LevelManagerDive::k_RecycleHeight) / 6 + 1;
   if (length < shortest)
     throw std::invalid_argument("the level part '" + std::string(part) + "' is " + std::to_string(length) +
                                 " units long: to follow itself it must be at least " +

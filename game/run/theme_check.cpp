@@ -237,9 +237,9 @@ std::set<std::string> CheckTemplates(const LevelPartData& data, const std::strin
     if (const std::string fault = PooledObjects::AmountFault(pooled.amount); !fault.empty())
       faults.push_back({themeFile, key + ".amount", fault});
   }
-  if (!names.contains(LevelManagerDive::kPremiumCoinPool))
+  if (!names.contains(LevelManagerDive::k_PremiumCoinPool))
     faults.push_back({themeFile, "LevelParts.levelPartObjects",
-                      std::string("no template named '") + LevelManagerDive::kPremiumCoinPool +
+                      std::string("no template named '") + LevelManagerDive::k_PremiumCoinPool +
                           "' for the premium coins"});
   return names;
 }
@@ -268,13 +268,14 @@ void CheckPart(const ParsedPart& parsed, const std::set<std::string>& templates,
   // once it passes the recycle height (releasing comes first within a frame). A pickup deeper
   // than their difference is still out when its trolley goes, and the pickups placed after it
   // wait behind it.
-  constexpr float kDeepestPickup = LevelManagerDive::kPickupReleaseHeight - LevelManagerDive::kRecycleHeight;
+  constexpr float kDeepestPickup =
+      LevelManagerDive::k_PickupReleaseHeight - LevelManagerDive::k_RecycleHeight;
   if (p.y < kDeepestPickup)
     faults.push_back({parsed.file, "specialPickupPoint",
                       point + " lies deeper than y = " + Decimal(kDeepestPickup) +
                           ": a pickup there would not have risen to the release height " +
-                          Decimal(LevelManagerDive::kPickupReleaseHeight) +
-                          " when its trolley is recycled at " + Decimal(LevelManagerDive::kRecycleHeight)});
+                          Decimal(LevelManagerDive::k_PickupReleaseHeight) +
+                          " when its trolley is recycled at " + Decimal(LevelManagerDive::k_RecycleHeight)});
 }
 
 // The draw never repeats a part, so the shortest six in a row alternate the two shortest parts.
@@ -288,7 +289,7 @@ void CheckSixInARow(const std::vector<ParsedPart>& parts, const std::string& the
   const int first = parts[order[0]].part.partLength;
   const int second = parts.size() > 1 ? parts[order[1]].part.partLength : first;
   const int shortest = 3 * (first + second);
-  if (static_cast<float>(shortest) <= LevelManagerDive::kRecycleHeight)
+  if (static_cast<float>(shortest) <= LevelManagerDive::k_RecycleHeight)
     faults.push_back(
         {themeFile, "LevelParts",
          "six parts in a row can be " + std::to_string(shortest) + " units long (" + parts[order[0]].file +

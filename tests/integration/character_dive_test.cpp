@@ -107,7 +107,7 @@ class CharacterDiveTest : public SaveFolderTest {
     engine::SceneObject* halo = Template("Halo", COIN);
     halo->AddComponent<engine::CircleCollider2D>()->isTrigger = true;
     halo->AddComponent<Coin>();
-    engine::SceneObject* premium = Template(LevelManagerDive::kPremiumCoinPool, COIN);
+    engine::SceneObject* premium = Template(LevelManagerDive::k_PremiumCoinPool, COIN);
     premium->AddComponent<engine::CircleCollider2D>()->isTrigger = true;
     premium->AddComponent<Coin>()->isPremium = true;
     engine::SceneObject* life = Template("Life", POWERUP);

@@ -19,6 +19,7 @@
 #include "game/run/level_manager_dive.h"
 #include "game/services/gpgs_ids.h"
 #include "shipped_game_fixture.h"
+#include "support/run_state.h"
 
 namespace {
 
@@ -160,8 +161,8 @@ TEST_F(RunEndTest, QuittingOnTheGameOverScreenKeepsAndPostsTheRunsResultsAndGive
   ASSERT_EQ(Stock(ConsumableType::ZOOM), 0);
 
   DieToSecondChance();
-  manager->m_Score = 13110;
-  manager->m_TotalWorldDistance = 1234.8f;
+  test::RunState(*manager).m_Score = 13110;
+  test::RunState(*manager).m_TotalWorldDistance = 1234.8f;
   Tap(kNoThanks);
   ASSERT_TRUE(StepUntil([] { return TopIs(GameStateName::GAMEOVER); }, 10));
   engine.StepFrames(10, kFrame);

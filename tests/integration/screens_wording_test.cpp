@@ -31,6 +31,7 @@
 #include "game/services/ads_handler.h"
 #include "game/shop/shop_item_list_item.h"
 #include "shipped_game_fixture.h"
+#include "support/run_state.h"
 
 namespace {
 
@@ -60,8 +61,8 @@ class ScreensTest : public ShippedGameTest {
   void EndRunWith(int score, float distance) {
     manager->characterController->SetCurrentLife(0);
     ASSERT_TRUE(StepUntil([] { return Shown(kNoThanks); }, 200));
-    manager->m_Score = score;
-    manager->m_TotalWorldDistance = distance;
+    test::RunState(*manager).m_Score = score;
+    test::RunState(*manager).m_TotalWorldDistance = distance;
     Tap(kNoThanks);
     ASSERT_TRUE(StepUntil([] { return TopIs(GameStateName::GAMEOVER); }, 10));
   }

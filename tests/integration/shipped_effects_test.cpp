@@ -83,7 +83,7 @@ TEST_F(ShippedEffectsTest, AHaloAndAPremiumCoinEachBurstInTheirOwnEffect) {
   EXPECT_EQ(premium->particleCount(), 0) << "a plain halo burst as a premium coin";
 
   halo->Clear();
-  Collect(LevelManagerDive::kPremiumCoinPool);
+  Collect(LevelManagerDive::k_PremiumCoinPool);
   EXPECT_GT(premium->particleCount(), 0) << "a premium coin was taken without its burst";
   EXPECT_EQ(halo->particleCount(), 0) << "a premium coin burst as a plain halo";
   EXPECT_GT(premium->emission.burstCount, halo->emission.burstCount) << "the premium burst is the larger";

@@ -29,6 +29,7 @@
 #include "shipped_dive_fixture.h"
 #include "shipped_game_fixture.h"
 #include "sound_probes.h"
+#include "support/run_state.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ TEST_F(ShippedRunSoundsTest, ARankGainedInARunIsHeard) {
   ASSERT_EQ(player->rank(), 0);
   Seconds(0.5f);
   EXPECT_FALSE(Sounding(ui(), "rank_up"));
-  run->m_TotalWorldDistance = 300.5f;
+  test::RunState(*run).m_TotalWorldDistance = 300.5f;
   ASSERT_TRUE(StepUntil([player] { return player->rank() == 1; }, 5));
   EXPECT_TRUE(Sounding(ui(), "rank_up"));
 }

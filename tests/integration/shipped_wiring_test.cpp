@@ -65,7 +65,7 @@ TEST_F(ShippedWiringTest, EveryMomentOfARunThatShouldBeHeardStartsItsClip) {
   PutOnDiver("Coin");
   EXPECT_TRUE(Hears(diver, "coin")) << "a halo";
   Seconds(1.0f);
-  run->poolDictionary.at(LevelManagerDive::kPremiumCoinPool).Get(Diver(), nullptr);
+  run->poolDictionary.at(LevelManagerDive::k_PremiumCoinPool).Get(Diver(), nullptr);
   EXPECT_TRUE(Hears(diver, "premium_coin")) << "a premium coin";
   Seconds(1.0f);
 

@@ -19,12 +19,12 @@ TEST(Layers, EngineNamesOnlyDefaultAndUI) {
   EXPECT_EQ(Layers::LayerToName(-1), "");
 }
 
-TEST(Layers, TheGameNamesItsLayersInContent) {
-  Layers::Load(NIMBORA_CONTENT_DIR);
-  const std::pair<const char*, int> kGameLayers[] = {
-      {"Coin", 8},        {"Obstacle", 9},    {"Powerup", 10}, {"Character", 11}, {"CharacterParts", 12},
-      {"CoinFolded", 13}, {"Invincible", 14}, {"Enemy", 15},   {"UI", 5}};
-  for (const auto& [name, layer] : kGameLayers) {
+TEST(Layers, ContentNamesItsLayersBesideTheEngineOnes) {
+  TempContent content;
+  content.Write("layers.json", R"({"8": "Coin", "31": "Far"})");
+  Layers::Load(content.root());
+  const std::pair<const char*, int> kNamed[] = {{"Coin", 8}, {"Far", 31}, {"Default", 0}, {"UI", 5}};
+  for (const auto& [name, layer] : kNamed) {
     EXPECT_EQ(Layers::NameToLayer(name), layer) << name;
     EXPECT_EQ(Layers::LayerToName(layer), name);
   }

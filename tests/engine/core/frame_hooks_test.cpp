@@ -61,3 +61,57 @@ TEST(FrameHooks, DefinedHooksAreCalledEveryFrameWhateverTheOthersAre) {
   }
   g_heard = nullptr;
 }
+
+namespace {
+
+// Records each of its hooks' calls as "object:hook".
+class Tagged : public Component {
+ public:
+  void Update() override { g_heard->push_back(name() + ":update"); }
+  void LateUpdate() override { g_heard->push_back(name() + ":late"); }
+};
+
+class LateTagged : public Component {
+ public:
+  void LateUpdate() override { g_heard->push_back(name() + ":late"); }
+};
+
+class Quiet : public Component {};
+
+}  // namespace
+
+// Each pass calls the components that define its hook in the order they were enabled, whatever
+// lies between them; one switched off is called no more, and one switched off and on again is
+// called last in every pass.
+TEST(FrameHooks, EachPassCallsInEnableOrderAndAReenabledComponentComesLast) {
+  std::vector<std::string> heard;
+  g_heard = &heard;
+  {
+    Engine engine;
+    SceneObject* first = SceneObject::Create("first");
+    first->AddComponent<Tagged>();
+    SceneObject::Create("quiet")->AddComponent<Quiet>();
+    SceneObject::Create("late")->AddComponent<LateTagged>();
+    SceneObject* last = SceneObject::Create("last");
+    last->AddComponent<Tagged>();
+    engine.Step(0.02f);
+    engine.Step(0.02f);  // by now every plain hook has been found out
+    heard.clear();
+    engine.Step(0.02f);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first:update", "last:update", "first:late", "late:late",
+                                               "last:late"}));
+
+    first->SetActive(false);
+    first->SetActive(true);
+    heard.clear();
+    engine.Step(0.02f);
+    EXPECT_EQ(heard, (std::vector<std::string>{"last:update", "first:update", "late:late", "last:late",
+                                               "first:late"}));
+
+    last->SetActive(false);
+    heard.clear();
+    engine.Step(0.02f);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first:update", "late:late", "first:late"}));
+  }
+  g_heard = nullptr;
+}

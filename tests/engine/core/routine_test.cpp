@@ -168,3 +168,58 @@ TEST_F(RoutineTest, NamedConditionOwningItsCapturesIsSafe) {
   EXPECT_TRUE(done);
   EXPECT_EQ(flag.use_count(), 1);
 }
+
+namespace {
+// Counts its frames and, on the frame it is told to, stops routines of its owner.
+Routine CountThenStop(int& counter, const int& stopOnFrame, Host& owner) {
+  for (;;) {
+    if (++counter == stopOnFrame) owner.StopAllRoutines();
+    co_await NextFrame{};
+  }
+}
+}  // namespace
+
+// A stop reaches exactly the routines it names: one by its handle, an owner's by name, or all of
+// an owner's; another owner's routine of the same name runs on.
+TEST_F(RoutineTest, EachStopEndsOnlyTheRoutinesItNames) {
+  enum class Stop { Handle, Name, All };
+  const struct {
+    Stop stop;
+    bool sameNameRuns, otherNameRuns;
+  } cases[] = {{Stop::Handle, true, true}, {Stop::Name, false, true}, {Stop::All, false, false}};
+  for (const auto& c : cases) {
+    Host* elsewhere = SceneObject::Create("elsewhere")->AddComponent<Host>();
+    int stopped = 0, sameName = 0, otherName = 0, elsewhereSameName = 0;
+    const RoutineHandle handle = host->StartRoutine("count", CountFrames(stopped));
+    host->StartRoutine("count", CountFrames(sameName));
+    host->StartRoutine("other", CountFrames(otherName));
+    elsewhere->StartRoutine("count", CountFrames(elsewhereSameName));
+    if (c.stop == Stop::Handle) host->StopRoutine(handle);
+    if (c.stop == Stop::Name) host->StopRoutine("count");
+    if (c.stop == Stop::All) host->StopAllRoutines();
+    engine.Step(0.02f);
+    const int stop = static_cast<int>(c.stop);
+    EXPECT_EQ(stopped, 1) << stop;
+    EXPECT_EQ(sameName, c.sameNameRuns ? 2 : 1) << stop;
+    EXPECT_EQ(otherName, c.otherNameRuns ? 2 : 1) << stop;
+    EXPECT_EQ(elsewhereSameName, 2) << stop;
+    host->StopAllRoutines();
+    DestroyImmediate(elsewhere->sceneObject());
+  }
+}
+
+// A routine that stops its owner's routines, itself among them, finishes its step and is then let
+// go: neither it nor the routine it stopped runs again.
+TEST_F(RoutineTest, ARoutineStoppingItsOwnersRoutinesEndsThemAfterItsStep) {
+  int stopper = 0, other = 0;
+  const int stopOnFrame = 2;
+  host->StartRoutine(CountFrames(other));
+  const RoutineHandle handle = host->StartRoutine(CountThenStop(stopper, stopOnFrame, *host));
+  engine.Step(0.02f);  // the stopper's second step stops both
+  EXPECT_EQ(stopper, 2);
+  EXPECT_EQ(other, 2);
+  EXPECT_FALSE(handle.IsRunning());
+  engine.Step(0.02f);
+  EXPECT_EQ(stopper, 2);
+  EXPECT_EQ(other, 2);
+}

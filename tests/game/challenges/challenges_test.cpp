@@ -12,13 +12,14 @@
 #include "game/challenges/single_run_challenge.h"
 #include "game/character/character_controller_dive.h"
 #include "game/run/level_manager_dive.h"
+#include "support/run_state.h"
 
 namespace {
 
 class ChallengeRunTest : public ::testing::Test {
  protected:
-  void SetDistance(float metres) { manager->m_TotalWorldDistance = metres; }
-  void SetMultiplier(int multiplier) { manager->m_Multiplier = multiplier; }
+  void SetDistance(float metres) { test::RunState(*manager).m_TotalWorldDistance = metres; }
+  void SetMultiplier(int multiplier) { test::RunState(*manager).m_Multiplier = multiplier; }
   void SetCoins(int coins) { controller->SetCoins(coins); }
 
   engine::Engine engine;

@@ -5,6 +5,7 @@
 #include "character_fixture.h"
 #include "game/framework/settings_manager.h"
 #include "game/powerups/extra_life.h"
+#include "support/run_state.h"
 
 using namespace character_test;
 using RuraDARizoravor::System::SettingsManager;
@@ -60,7 +61,7 @@ TEST_F(CharacterControllerDiveTest, TheHeightComesFromTheDeviceSettings) {
 }
 
 TEST_F(CharacterControllerDiveTest, NothingSteersWhileTheWorldStandsStill) {
-  run->m_IsMoving = false;
+  test::RunState(*run).m_IsMoving = false;
   tilt->acceleration = {1.0f, 0.0f, 0.0f};
   const engine::Vec3 before = controller->transform().position();
   Steps(10);
@@ -102,11 +103,11 @@ TEST_F(CharacterControllerDiveTest, TheHeldPowerUpIsUsedOnlyWhenItCanBe) {
 TEST_F(CharacterControllerDiveTest, SpaceOrTheBoundOperationUsesTheHeldPowerUp) {
   CountedPowerUp* held = MakePowerUp();
   controller->inventory = held;
-  run->m_IsMoving = false;
+  test::RunState(*run).m_IsMoving = false;
   tilt->taps = {CharacterControllerDive::k_UseInventoryKey};
   Steps(1);
   EXPECT_EQ(held->started, 0) << "not before the run moves";
-  run->m_IsMoving = true;
+  test::RunState(*run).m_IsMoving = true;
   tilt->taps = {CharacterControllerDive::k_UseInventoryKey};
   Steps(1);
   EXPECT_EQ(held->started, 1);

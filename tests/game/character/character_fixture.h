@@ -34,6 +34,7 @@
 #include "game/obstacles/obstacle.h"
 #include "game/powerups/consumable.h"
 #include "game/run/level_manager_dive.h"
+#include "support/run_state.h"
 
 namespace character_test {
 
@@ -114,10 +115,10 @@ class CharacterTest : public ::testing::Test {
     engine::SceneObject* runObject = engine::SceneObject::Create("Run");
     runObject->SetActive(false);
     run = runObject->AddComponent<LevelManagerDive>();
-    run->m_Speed = 8.0f;
-    run->m_IsMoving = true;
-    run->m_Score = 120;
-    run->m_TotalWorldDistance = 64.0f;
+    test::RunState(*run).m_Speed = 8.0f;
+    test::RunState(*run).m_IsMoving = true;
+    test::RunState(*run).m_Score = 120;
+    test::RunState(*run).m_TotalWorldDistance = 64.0f;
 
     engine::SceneObject* player = engine::SceneObject::Create("Player");
     player->AddComponent<engine::AudioSource>();

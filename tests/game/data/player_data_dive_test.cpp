@@ -14,6 +14,7 @@
 #include "game/data/save_folder_fixture.h"
 #include "game/framework/encrypted_json_saver.h"
 #include "game/run/level_manager_dive.h"
+#include "support/run_state.h"
 
 using RuraDARizoravor::Data::EncryptedJsonSaver;
 using RuraDARizoravor::Data::Json;
@@ -297,11 +298,11 @@ TEST_F(PlayerDataDiveTest, ChallengesFollowTheRun) {
   data.challenges().push_back(std::make_unique<PickupChallenge>());
   for (auto& c : data.challenges()) c->max = 100.0f;
   data.StartChallenges(*manager);
-  manager->m_TotalWorldDistance = 60.0f;
+  test::RunState(*manager).m_TotalWorldDistance = 60.0f;
   controller->SetCoins(30);
   data.UpdateChallenges(*manager);
   EXPECT_FALSE(data.AnyChallengeComplete());
-  manager->m_TotalWorldDistance = 100.0f;
+  test::RunState(*manager).m_TotalWorldDistance = 100.0f;
   data.UpdateChallenges(*manager);
   EXPECT_TRUE(data.AnyChallengeComplete());
   EXPECT_EQ(data.challenges()[1]->progress, 30.0f);

@@ -9,6 +9,7 @@
 #include "engine/reflect/content_error.h"
 #include "game/obstacles/obstacle_content.h"
 #include "game/run/level_manager_dive.h"
+#include "support/run_state.h"
 
 using namespace engine;
 
@@ -25,7 +26,7 @@ class ZtSpawnerTest : public ::testing::Test {
     ZtSpawner::firstFly = true;
     run = SceneObject::Create("LevelManager")->AddComponent<LevelManagerDive>();
     run->SetEnabled(false);
-    run->m_IsMoving = true;
+    test::RunState(*run).m_IsMoving = true;
 
     swan = SceneObject::Create("Swan");
     swan->SetActive(false);
@@ -43,8 +44,8 @@ class ZtSpawnerTest : public ::testing::Test {
   }
 
   void RunAt(float speed) {
-    run->m_IsMoving = true;
-    run->m_Speed = speed;
+    test::RunState(*run).m_IsMoving = true;
+    test::RunState(*run).m_Speed = speed;
   }
   // The swan's own flight takes it to a side.
   void ReachASide() { swan->transform().SetPosition({20.5f, -4.0f, 0.0f}); }

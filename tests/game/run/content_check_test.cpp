@@ -173,7 +173,7 @@ TEST(ContentCheckTest, APickupMayRideAsDeepAsItsTrolleyCarriesItToTheReleaseHeig
   copy.Edit("levels/test/stage2_1.json", [](json& part) {
     part["partLength"] = 70;
     part["specialPickupPoint"]["y"] =
-        LevelManagerDive::kPickupReleaseHeight - LevelManagerDive::kRecycleHeight;
+        LevelManagerDive::k_PickupReleaseHeight - LevelManagerDive::k_RecycleHeight;
   });
   const RunContentReport report = CheckRunContent(copy.root());
   for (const ContentFault& fault : report.faults) ADD_FAILURE() << fault.Text();

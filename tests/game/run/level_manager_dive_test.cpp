@@ -6,19 +6,22 @@
 #include "engine/core/time.h"
 #include "game/audio/sound_manager.h"
 #include "game/data/save_folder_fixture.h"
+#include "support/run_state.h"
 
 namespace {
 
 // A run manager moving on its own: no theme, no character, only its arithmetic.
 class RunStepTest : public SaveFolderTest {
  protected:
+  // The run state, set directly where a test needs a speed, a multiplier or a distance.
+  RunStateAccess State() { return test::RunState(*manager); }
   void SetUp() override {
     SaveFolderTest::SetUp();
     PlayerDataDive::Create();
     manager = engine::SceneObject::Create("Run")->AddComponent<LevelManagerDive>();
   }
   void Moving(float speed) {
-    manager->m_Speed = manager->m_ScoreSpeed = speed;
+    State().m_Speed = State().m_ScoreSpeed = speed;
     manager->StartMove(false);
   }
   // One frame in which scaled time stands still: the multiplier follows m_ScoreSpeed exactly.
@@ -78,8 +81,8 @@ TEST_F(RunStepTest, ScoreGrowsInWholeMultiplesAndTheFractionCarriesOver) {
   EXPECT_EQ(manager->Score(), 1);
   EXPECT_FLOAT_EQ(manager->WorldDistance(), 1.006f);
 
-  manager->m_Multiplier = 3;
-  manager->m_Speed = manager->m_ScoreSpeed = 12.0f;
+  State().m_Multiplier = 3;
+  State().m_Speed = State().m_ScoreSpeed = 12.0f;
   engine.Step(0.25f);  // 12 × 0.25 / 3 = one point of base, at the previous frame's multiplier 3
   EXPECT_EQ(manager->Score(), 1 + 3);
   EXPECT_FLOAT_EQ(manager->WorldDistance(), 2.006f);
@@ -94,11 +97,11 @@ TEST_F(RunStepTest, MultiplierStepsWithTheScoreSpeed) {
   } cases[] = {{5.0f, 1}, {6.24f, 1}, {6.25f, 2}, {7.5f, 3}, {8.75f, 4}, {9.99f, 4}};
   Moving(5.0f);
   for (const auto& c : cases) {
-    manager->m_Speed = manager->m_ScoreSpeed = c.scoreSpeed;
+    State().m_Speed = State().m_ScoreSpeed = c.scoreSpeed;
     StillFrame();
     EXPECT_EQ(manager->Multiplier(), c.multiplier) << c.scoreSpeed;
   }
-  manager->m_Speed = manager->maxSpeed;
+  State().m_Speed = manager->maxSpeed;
   StillFrame();
   EXPECT_EQ(manager->Multiplier(), 5);
 }
@@ -138,14 +141,14 @@ TEST_F(RunStepTest, PausingFreezesEverythingAndResumingKeepsTheSpeed) {
   engine.Step(0.5f);
   manager->StopMove();
   const float speed = manager->Speed(), distance = manager->WorldDistance(),
-              timer = manager->m_TimeSincePowerup;
+              timer = State().m_TimeSincePowerup;
   const int score = manager->Score();
   for (int i = 0; i < 10; ++i) engine.Step(0.5f);
   EXPECT_EQ(manager->Speed(), speed);
   EXPECT_EQ(manager->WorldDistance(), distance);
   EXPECT_EQ(manager->Score(), score);
-  EXPECT_EQ(manager->m_TimeSincePowerup, timer);
-  EXPECT_EQ(manager->m_TimeSinceLastPremium, timer);
+  EXPECT_EQ(State().m_TimeSincePowerup, timer);
+  EXPECT_EQ(State().m_TimeSinceLastPremium, timer);
   manager->StartMove(false);
   EXPECT_TRUE(manager->IsMoving());
   EXPECT_EQ(manager->Speed(), speed);
@@ -156,22 +159,22 @@ TEST_F(RunStepTest, ASecondChanceResumesFiveSlowerOnlyAboveMinPlusFive) {
     float maxSpeed, speed, after;
   } cases[] = {{20.0f, 12.0f, 7.0f}, {20.0f, 10.0f, 10.0f}, {10.0f, 10.0f, 10.0f}, {20.0f, 10.5f, 5.5f}};
   for (const auto& c : cases) {
-    manager->firstRun = false;
+    manager->SetIsFirstRun(false);
     manager->maxSpeed = c.maxSpeed;
-    manager->m_Speed = manager->m_ScoreSpeed = c.speed;
+    State().m_Speed = State().m_ScoreSpeed = c.speed;
     manager->StartMove(true);
     EXPECT_EQ(manager->Speed(), c.after) << c.maxSpeed << " " << c.speed;
-    EXPECT_EQ(manager->m_ScoreSpeed, c.after);
+    EXPECT_EQ(State().m_ScoreSpeed, c.after);
   }
 }
 
 TEST_F(RunStepTest, RankRisesPastEachThreeHundredMetresAtMostOnceAFrame) {
   PlayerDataDive& data = *PlayerDataDive::Instance();
   Moving(5.0f);
-  manager->m_TotalWorldDistance = 299.9f;
+  State().m_TotalWorldDistance = 299.9f;
   StillFrame();
   EXPECT_EQ(data.rank(), 0);
-  manager->m_TotalWorldDistance = 950.0f;
+  State().m_TotalWorldDistance = 950.0f;
   for (int expected : {1, 2, 3, 3}) {
     StillFrame();
     EXPECT_EQ(data.rank(), expected);
@@ -197,7 +200,7 @@ TEST_F(RunStepTest, ModifiersApplyInTheOrderAddedAndCanBeRemoved) {
 }
 
 TEST_F(RunStepTest, AddScoreCountsAtTheCurrentMultiplier) {
-  manager->m_Multiplier = 3;
+  State().m_Multiplier = 3;
   manager->AddScore(10);
   EXPECT_EQ(manager->Score(), 30);
 }
@@ -227,7 +230,7 @@ TEST_F(RunStepTest, AnEmptySpeedRangeOrASpeedThatIsNoNumberLeavesTheMultiplierAt
     manager->minSpeed = c.minSpeed;
     manager->maxSpeed = c.maxSpeed;
     Moving(c.minSpeed);
-    manager->m_ScoreSpeed = c.scoreSpeed;
+    State().m_ScoreSpeed = c.scoreSpeed;
     StillFrame();
     EXPECT_EQ(manager->Multiplier(), 1) << c.minSpeed << " " << c.maxSpeed << " " << c.scoreSpeed;
     EXPECT_TRUE(std::isfinite(manager->SpeedRatio()));

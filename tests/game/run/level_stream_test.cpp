@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/reflect/content_error.h"
 #include "game/run/run_fixture.h"
+#include "support/run_state.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ TEST_F(LevelStreamTest, StageFollowsTheDistanceAndCountsAreCumulative) {
   } cases[] = {{0.0f, 2, 1},      {400.0f, 2, 1},       {400.01f, 20, 2},       {600.0f, 20, 2},
                {900.0f, 200, 20}, {1200.0f, 2000, 200}, {1500.0f, 20000, 2000}, {1500.01f, 200000, 20000}};
   for (const auto& c : cases) {
-    manager->m_TotalWorldDistance = c.distance;
+    test::RunState(*manager).m_TotalWorldDistance = c.distance;
     int highest = 0;
     for (int i = 0; i < 300; ++i) {
       const int drawn = manager->RandomStageGenerator(counts);

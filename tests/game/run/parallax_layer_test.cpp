@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "game/run/level_manager_dive.h"
+#include "support/run_state.h"
 
 using namespace engine;
 
@@ -37,8 +38,8 @@ class ParallaxLayerTest : public ::testing::Test {
   }
 
   void Move(float speed) {
-    run->m_IsMoving = true;
-    run->m_Speed = speed;
+    test::RunState(*run).m_IsMoving = true;
+    test::RunState(*run).m_Speed = speed;
   }
 
   const Vec3 kStart{1.0f, -3.0f, 20.0f};
@@ -74,7 +75,7 @@ TEST_F(ParallaxLayerTest, EachLayerRisesAtItsShareOfTheWorldsSpeedAndStepsBackEv
 
 TEST_F(ParallaxLayerTest, StandsWhileTheWorldStandsAndFollowsSlowMotion) {
   ParallaxLayer* layer = MakeLayer(0.5f, 100.0f);
-  run->m_Speed = 8.0f;  // a speed, but the world is not moving: the countdown, the menus
+  test::RunState(*run).m_Speed = 8.0f;  // a speed, but the world is not moving: the countdown, the menus
   engine.StepFrames(4, kFrame);
   EXPECT_EQ(layer->offset(), 0.0f);
   Move(8.0f);

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "game/run/run_fixture.h"
+#include "support/run_state.h"
 
 namespace {
 
 class PickupSpawningTest : public RunFixture {
  protected:
+  RunStateAccess State() { return test::RunState(*manager); }
   void SetUp() override {
     RunFixture::SetUp();
     AddPart(0, 30, {}, {4.0f, -12.0f});
@@ -18,8 +20,8 @@ class PickupSpawningTest : public RunFixture {
     manager->premiumCoins.clear();
   }
   void Spawn(float sincePowerUp, float sincePremium) {
-    manager->m_TimeSincePowerup = sincePowerUp;
-    manager->m_TimeSinceLastPremium = sincePremium;
+    State().m_TimeSincePowerup = sincePowerUp;
+    State().m_TimeSinceLastPremium = sincePremium;
     manager->SpawnPremiumAndPowerup();
   }
 };
@@ -36,7 +38,7 @@ TEST_F(PickupSpawningTest, APowerUpIsCertainAfter500SecondsAndSitsAtThePickupPoi
   EXPECT_EQ(pickup->transform().parent(), &trolley->transform());
   EXPECT_NEAR(pickup->transform().localPosition().x, 4.0f, 1e-4f);
   EXPECT_NEAR(pickup->transform().position().y - trolley->transform().position().y, -12.0f, 1e-4f);
-  EXPECT_EQ(manager->m_TimeSincePowerup, 0.0f);
+  EXPECT_EQ(State().m_TimeSincePowerup, 0.0f);
   EXPECT_TRUE(manager->premiumCoins.empty());
 }
 
@@ -51,15 +53,15 @@ TEST_F(PickupSpawningTest, APowerUpThatCannotBeSpawnedCostsThePartItsPickup) {
   Spawn(500.0f, 1.0e6f);  // both chances are certain
   EXPECT_TRUE(manager->powerUpList.empty());
   EXPECT_TRUE(manager->premiumCoins.empty());
-  EXPECT_EQ(manager->m_TimeSincePowerup, 500.0f);
-  EXPECT_EQ(manager->m_TimeSinceLastPremium, 1.0e6f);
+  EXPECT_EQ(State().m_TimeSincePowerup, 500.0f);
+  EXPECT_EQ(State().m_TimeSinceLastPremium, 1.0e6f);
 }
 
 TEST_F(PickupSpawningTest, APremiumCoinOnlyWhenThePowerUpDrawFails) {
   Spawn(0.0f, 1.0e6f);
   ASSERT_EQ(manager->premiumCoins.size(), 1u);
   EXPECT_EQ(manager->premiumCoins.back()->name(), "Coin_Premium");
-  EXPECT_EQ(manager->m_TimeSinceLastPremium, 0.0f);
+  EXPECT_EQ(State().m_TimeSinceLastPremium, 0.0f);
   EXPECT_TRUE(manager->powerUpList.empty());
 }
 
@@ -78,13 +80,13 @@ TEST_F(PickupSpawningTest, ChancesGrowWithWholeSecondsOfWaiting) {
 }
 
 TEST_F(PickupSpawningTest, TimersGrowOnlyWhileMoving) {
-  manager->m_TimeSincePowerup = manager->m_TimeSinceLastPremium = 0.0f;
+  State().m_TimeSincePowerup = State().m_TimeSinceLastPremium = 0.0f;
   Frames(30);
-  EXPECT_NEAR(manager->m_TimeSincePowerup, 1.0f, 1e-4f);
-  EXPECT_NEAR(manager->m_TimeSinceLastPremium, 1.0f, 1e-4f);
+  EXPECT_NEAR(State().m_TimeSincePowerup, 1.0f, 1e-4f);
+  EXPECT_NEAR(State().m_TimeSinceLastPremium, 1.0f, 1e-4f);
   manager->StopMove();
   Frames(30);
-  EXPECT_NEAR(manager->m_TimeSincePowerup, 1.0f, 1e-4f);
+  EXPECT_NEAR(State().m_TimeSincePowerup, 1.0f, 1e-4f);
 }
 
 TEST_F(PickupSpawningTest, PickupsAreReleasedAtHeight55OneOfEachKindAFrame) {

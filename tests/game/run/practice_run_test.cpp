@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "game/run/run_fixture.h"
+#include "support/run_state.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST_F(PracticeRunTest, EveryPartOfAPracticeRunIsTheChosenOneAtEveryStage) {
   EXPECT_EQ(manager->CurrentTheme()->LevelParts.countStageParts, (std::vector<int>{1, 1, 1, 1, 1, 1}));
 
   // Far into the run, where the last stage draws from every part there is.
-  manager->m_TotalWorldDistance = 1600.0f;
+  test::RunState(*manager).m_TotalWorldDistance = 1600.0f;
   int placed = 1;
   for (int frame = 0, last = manager->currentLevelPart; frame < 1500; ++frame) {
     Frames(1);

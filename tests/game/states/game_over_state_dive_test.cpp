@@ -14,6 +14,7 @@
 #include "game/character/character.h"
 #include "game/frame/pool_manager.h"
 #include "game/states/states_fixture.h"
+#include "support/run_state.h"
 
 using engine::LogCapture;
 using engine::LogLevel;
@@ -30,8 +31,8 @@ class GameOverStateDiveTest : public StatesFixture {
     controller->SetPremium(premium);
     controller->SetCurrentLife(0);
     Frames(1);
-    manager->m_Score = score;
-    manager->m_TotalWorldDistance = distance;
+    test::RunState(*manager).m_Score = score;
+    test::RunState(*manager).m_TotalWorldDistance = distance;
     engine.StepFrames(40, kFrame);
     dive->GameOver();
     ASSERT_EQ(Top(), over);

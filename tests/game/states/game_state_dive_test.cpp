@@ -18,6 +18,7 @@
 #include "engine/render/shader.h"
 #include "game/frame/pool_manager.h"
 #include "game/states/states_fixture.h"
+#include "support/run_state.h"
 
 using engine::LogCapture;
 using engine::LogLevel;
@@ -142,7 +143,7 @@ TEST_F(GameStateDiveTest, TheDisplayFollowsTheRun) {
 TEST_F(GameStateDiveTest, TheCountdownDigitGrowsDuringItsSecond) {
   EnterRun();
   manager->StopRoutine("WaitToStart");
-  manager->m_TimeToStart = 2.25f;
+  test::RunState(*manager).m_TimeToStart = 2.25f;
   Frames(1);
   EXPECT_EQ(dive->countdownText->text, "3");
   EXPECT_EQ(dive->countdownText->transform().localScale(), engine::Vec3(0.75f));
