@@ -66,6 +66,7 @@ class FixtureSink final : public ShapeSink {
 
 void PhysicsWorld2D::AddCollider(Collider2D& collider) {
   if (!m_colliders.Add(collider)) return;
+  m_chains.emplace_back();
   BuildCollider(collider);
 }
 
@@ -78,6 +79,9 @@ void PhysicsWorld2D::RemoveCollider(Collider2D& collider) {
     collider.m_needsBuild = false;
     --m_pendingBuilds;
   }
+  // The registry moves its last collider into the gap; its chain goes with it.
+  m_chains[collider.m_slot.index] = m_chains.back();
+  m_chains.pop_back();
   m_colliders.Remove(collider);
 }
 
@@ -113,8 +117,10 @@ void PhysicsWorld2D::BuildCollider(Collider2D& collider) {
   Rigidbody2D* rb = NearestBody(collider);
   // Losing the shapes gave the body a mass from the rest of them; the field sets it again.
   if (previous && previous != rb) ApplyMass(*previous);
-  collider.m_builtParents = ParentChainKey(collider.sceneObject());
-  collider.m_worldPose = PlanarWorldPose(collider.transform());
+  ColliderChain& chain = ChainOf(collider);
+  chain.Rebuild(collider.transform());
+  collider.m_builtParents = chain.parentsKey();
+  collider.m_worldPose = chain.worldPose();
   b2Body* body = nullptr;
   if (rb) {
     body = rb->m_body;
@@ -157,7 +163,9 @@ void PhysicsWorld2D::SyncCollider(Collider2D& collider) {
     return;
   }
   // Re-parented (itself or an ancestor): the nearest body may be another one now.
-  const uint64_t parents = ParentChainKey(collider.sceneObject());
+  ColliderChain& chain = ChainOf(collider);
+  chain.Update(collider.transform(), m_movesListed, m_parentsSteady);
+  const uint64_t parents = chain.parentsKey();
   if (parents != collider.m_builtParents) {
     collider.m_builtParents = parents;
     if (NearestBody(collider) != collider.m_attached) {
@@ -178,7 +186,7 @@ void PhysicsWorld2D::SyncCollider(Collider2D& collider) {
     }
   }
   Affine2D& world = collider.m_worldPose;
-  world = PlanarWorldPose(collider.transform());
+  world = chain.worldPose();
   // A static collider's body is only placed once the step knows whether the origin moves (see
   // PlaceStatics); its frame is checked against where it will stand.
   b2Transform placed = PlacementOf(*body);

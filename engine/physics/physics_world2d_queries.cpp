@@ -33,6 +33,53 @@ bool ShapesMeet(const b2Shape& shape, const b2Transform& xf, const b2Fixture& fi
   return output.distance < CoreRadius(shape) + CoreRadius(other) + 1e-5f;
 }
 
+// How far from the edge of its answer a geometric test must be to give it without the distance
+// query: well beyond the query's own rounding, so that the answer is the query's.
+constexpr float kClearMargin = 1e-3f;
+constexpr float kMeetDistance = 1e-5f;  // ShapesMeet's: shapes nearer than this meet
+
+enum class Verdict { Meets, Misses, Unclear };
+
+// Whether the axis-aligned box (centre, half size) meets the fixture's shape, worked out from the
+// geometry of circles and polygons: the distance from a circle's centre to the box, and the
+// separation of a polygon from the box along the axes of both. Where the answer lies within
+// kClearMargin of turning, it is left to the distance query.
+Verdict BoxMeetsShape(b2Vec2 centre, b2Vec2 half, const b2Fixture& fixture) {
+  const b2Transform& xf = fixture.GetBody()->GetTransform();
+  const b2Shape& shape = *fixture.GetShape();
+  if (shape.GetType() == b2Shape::e_circle) {
+    const auto& circle = static_cast<const b2CircleShape&>(shape);
+    const b2Vec2 p = b2Mul(xf, circle.m_p);
+    const float dx = std::max(std::abs(p.x - centre.x) - half.x, 0.0f);
+    const float dy = std::max(std::abs(p.y - centre.y) - half.y, 0.0f);
+    const float distance = std::sqrt(dx * dx + dy * dy);
+    const float reach = circle.m_radius + kMeetDistance;
+    if (distance < reach - kClearMargin) return Verdict::Meets;
+    if (distance > reach + kClearMargin) return Verdict::Misses;
+    return Verdict::Unclear;
+  }
+  if (shape.GetType() != b2Shape::e_polygon) return Verdict::Unclear;
+  const auto& polygon = static_cast<const b2PolygonShape&>(shape);
+  b2Vec2 lo(b2_maxFloat, b2_maxFloat), hi(-b2_maxFloat, -b2_maxFloat);
+  float separation = -b2_maxFloat;
+  for (int i = 0; i < polygon.m_count; ++i) {
+    const b2Vec2 v = b2Mul(xf, polygon.m_vertices[i]);
+    lo = b2Min(lo, v);
+    hi = b2Max(hi, v);
+    // The box's corner deepest behind this edge.
+    const b2Vec2 n = b2Mul(xf.q, polygon.m_normals[i]);
+    separation =
+        std::max(separation, b2Dot(n, centre - v) - (std::abs(n.x) * half.x + std::abs(n.y) * half.y));
+  }
+  separation = std::max({separation, lo.x - (centre.x + half.x), (centre.x - half.x) - hi.x,
+                         lo.y - (centre.y + half.y), (centre.y - half.y) - hi.y});
+  // Apart along an axis: at least that far apart. Overlapping along every axis of two convex
+  // shapes: they overlap.
+  if (separation > kMeetDistance + kClearMargin) return Verdict::Misses;
+  if (separation < -kClearMargin) return Verdict::Meets;
+  return Verdict::Unclear;
+}
+
 b2PolygonShape BoxShape(Vec2 size) {
   b2PolygonShape box;
   box.SetAsBox(std::max(std::abs(size.x) * 0.5f, 1e-4f), std::max(std::abs(size.y) * 0.5f, 1e-4f));
@@ -123,10 +170,15 @@ int PhysicsWorld2D::OverlapPoint(Vec2 point, std::span<Collider2D*> results, uin
 }
 
 bool PhysicsWorld2D::OverlapBox(const Collider2D& collider, Vec2 centre, Vec2 size) const {
-  const b2PolygonShape box = BoxShape(size);
-  const b2Transform xf(ToB2(centre), b2Rot(0.0f));
-  for (const b2Fixture* fixture : collider.m_fixtures)
-    if (ShapesMeet(box, xf, *fixture)) return true;
+  // The half size BoxShape gives the distance query.
+  const b2Vec2 half(std::max(std::abs(size.x) * 0.5f, 1e-4f), std::max(std::abs(size.y) * 0.5f, 1e-4f));
+  for (const b2Fixture* fixture : collider.m_fixtures) {
+    const Verdict verdict = BoxMeetsShape(ToB2(centre), half, *fixture);
+    if (verdict == Verdict::Meets) return true;
+    if (verdict == Verdict::Unclear &&
+        ShapesMeet(BoxShape(size), b2Transform(ToB2(centre), b2Rot(0.0f)), *fixture))
+      return true;
+  }
   return false;
 }
 

@@ -10,6 +10,7 @@
 #include "game/data/starting_progress.h"
 #include "game/framework/data_store.h"
 #include "game/framework/json_record.h"
+#include "game/framework/json_record_text.h"
 
 // Each record lists its persisted members once, in declaration order, with their JSON keys;
 // that list drives both writing and reading.
@@ -123,5 +124,8 @@ class DataStoreDive : public RuraDARizoravor::Data::IDataStore {
 };
 
 RuraDARizoravor::Data::Json ToJson(const DataStoreDive& record);
+// Its ToJson is WriteRecord: a save writes its text straight from the Fields.
+template <>
+inline constexpr bool RuraDARizoravor::Data::k_JsonIsItsFields<DataStoreDive> = true;
 // Reads the persisted members present in json over record; throws SaveFileError.
 void FromJson(const RuraDARizoravor::Data::Json& json, DataStoreDive& record);

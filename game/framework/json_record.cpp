@@ -31,6 +31,10 @@ Json ParseRecordText(std::string_view text) {
 }
 
 Json JsonFloat(float value) {
+  return JsonFloatValue(value);
+}
+
+double JsonFloatValue(float value) {
   if (std::isnan(value)) return 0.0;
   if (std::isinf(value))
     value = value > 0 ? std::numeric_limits<float>::max() : std::numeric_limits<float>::lowest();

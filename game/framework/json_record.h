@@ -33,6 +33,8 @@ Json ParseRecordText(std::string_view text);
 // largest floats). JSON has no infinities or NaN: infinities are written as the nearest finite
 // float and NaN as 0, so the file always reads back.
 Json JsonFloat(float value);
+// The number JsonFloat stores.
+double JsonFloatValue(float value);
 
 class JsonRecordReader {
  public:

@@ -12,6 +12,7 @@
 #include "engine/files/file_write_queue.h"
 #include "game/framework/file_saver.h"
 #include "game/framework/json_record.h"
+#include "game/framework/json_record_text.h"
 #include "game/framework/save_file_error.h"
 
 namespace RuraDARizoravor::Data {
@@ -48,9 +49,13 @@ class JsonSaver : public FileSaver<T> {
   using FileSaver<T>::FileSaver;
 
   void Save(const T& data) override {
-    const std::string text = RecordToText(data);
+    // The text is written into storage kept from the last save; a record that asks for it is
+    // written straight from its Fields, to the same bytes.
+    bool written = false;
+    if constexpr (JsonFields<T> && k_JsonIsItsFields<T>) written = AppendRecordText(data, m_text);
+    if (!written) m_text = RecordToText(data);
     std::unique_ptr<TextWriter> writer = this->GetWriteStream();
-    writer->Write(text);
+    writer->Write(m_text);
     writer->Close();
   }
 
@@ -65,6 +70,9 @@ class JsonSaver : public FileSaver<T> {
     data = RecordFromText<T>(text);
     return true;
   }
+
+ private:
+  std::string m_text;
 };
 
 }  // namespace RuraDARizoravor::Data
