@@ -44,6 +44,7 @@ namespace app {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
+constexpr double kDataLookMs = 250.0;
 
 // Everything a session keeps between the browser's frames; it lives as long as the page.
 struct WebSession {
@@ -66,7 +67,8 @@ struct WebSession {
   std::unique_ptr<PageFullscreen> fullscreen;
   float windowPixels = 1.0f;  // drawing pixels per CSS pixel of the canvas
   double lastMs = 0.0;
-  double lastWorkMs = 0.0;  // the previous frame's whole time in this program
+  double lastWorkMs = 0.0;    // the previous frame's whole time in this program
+  double dataLookedMs = 0.0;  // when the data folder was last looked at
   // What frames cost on this page, for the figures: the game's own step (the frame without the
   // drawing), the drawing, and the frames that came later than a 60 Hz screen's; of those, how
   // many followed a frame whose own work alone took longer than a screen's frame.
@@ -176,7 +178,12 @@ void Frame(void* argument) {
     session.started = true;
     page::Started();
   }
-  if (session.data->Changed()) page::KeepData();
+  // A look at the data folder goes through the page's file system in JavaScript: a few times a
+  // second is soon enough, as the page also keeps the folder when it is hidden or closed.
+  if (nowMs - session.dataLookedMs >= kDataLookMs) {
+    session.dataLookedMs = nowMs;
+    if (session.data->Changed()) page::KeepData();
+  }
   if (engine::Application::IsQuitRequested())
     Stop(session, "The game has ended. Reload the page to play again.");
 }
