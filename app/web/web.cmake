@@ -23,7 +23,7 @@ set_source_files_properties(app/web/web_page.cpp PROPERTIES COMPILE_OPTIONS -Wno
 set(NIMBORA_WEB_FONTS /usr/share/fonts/truetype/dejavu)
 target_link_options(
   nimbora_web PRIVATE -fexceptions -mtail-call -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sEXIT_RUNTIME=0
-  -sFORCE_FILESYSTEM=1 -lidbfs.js "-sEXPORTED_FUNCTIONS=['_main','_nimbora_probe']"
+  -sFORCE_FILESYSTEM=1 -lidbfs.js "-sEXPORTED_FUNCTIONS=['_main','_nimbora_probe','_nimbora_place']"
   "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ccall']"
   "SHELL:--js-library ${CMAKE_CURRENT_SOURCE_DIR}/app/web/sdl_audio_deps.js"
   "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/content@/content" "SHELL:--exclude-file *.md"

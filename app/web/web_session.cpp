@@ -6,6 +6,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -19,6 +20,7 @@
 #include "app/sdl/sdl_text_cache.h"
 #include "app/session_limits.h"
 #include "app/web/data_folder_watch.h"
+#include "app/web/page_fullscreen.h"
 #include "app/web/web_input_source.h"
 #include "app/web/web_page.h"
 #include "engine/app/application.h"
@@ -29,6 +31,8 @@
 #include "engine/input/input_system.h"
 #include "engine/reflect/content_error.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
 #include "game/character/character_controller_dive.h"
 #include "game/run/level_manager_dive.h"
 #include "game/services/player_settings.h"
@@ -40,6 +44,7 @@ namespace app {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
+constexpr double kDataLookMs = 250.0;
 
 // Everything a session keeps between the browser's frames; it lives as long as the page.
 struct WebSession {
@@ -59,14 +64,21 @@ struct WebSession {
   int replayStatus = -1;  // CheckReplay's answer once the replay has ended
   std::unique_ptr<DataFolderWatch> data;
   FocusPause focus;
+  std::unique_ptr<PageFullscreen> fullscreen;
+  float windowPixels = 1.0f;  // drawing pixels per CSS pixel of the canvas
   double lastMs = 0.0;
-  // What a dive costs on this page, for the figures: the game's own step, and the frames that
-  // came later than a 60 Hz screen's frame while the run moved.
-  struct {
+  double lastWorkMs = 0.0;    // the previous frame's whole time in this program
+  double dataLookedMs = 0.0;  // when the data folder was last looked at
+  // What frames cost on this page, for the figures: the game's own step (the frame without the
+  // drawing), the drawing, and the frames that came later than a 60 Hz screen's; of those, how
+  // many followed a frame whose own work alone took longer than a screen's frame.
+  struct Costs {
     int64_t frames = 0;
-    double stepMs = 0.0, maxStepMs = 0.0, drawMs = 0.0;
-    int64_t late = 0;
-  } dive;
+    double stepMs = 0.0, maxStepMs = 0.0, drawMs = 0.0, maxWorkMs = 0.0;
+    int64_t late = 0, lateAfterLongWork = 0;
+  };
+  Costs dive;  // while a run moves
+  Costs all;   // every frame (a replay's whole recording)
   bool started = false;
   bool stopped = false;
 };
@@ -110,14 +122,16 @@ void Stop(WebSession& session, const std::string& message) {
 void Frame(void* argument) {
   WebSession& session = *static_cast<WebSession*>(argument);
   if (session.stopped) return;
+  const double nowMs = emscripten_get_now();
   const float windowPixels = UpdateScreen(session);
+  session.windowPixels = windowPixels;
   for (SDL_Event event; SDL_PollEvent(&event);) session.input->devices().HandleEvent(event, windowPixels);
   StartSoundAfterTouch(session);
-  const PlayerSettingsData& settings = PlayerSettings::Current();
+  PlayerSettingsData& settings = PlayerSettings::Current();
+  session.fullscreen->Follow(settings);
   FollowPlayerSettings(session.input->devices(), settings);
   session.input->SetChoice(settings.steering, NowSeconds());
 
-  const double nowMs = emscripten_get_now();
   const float seconds = session.lastMs == 0.0
                             ? 1.0f / 60.0f
                             : std::clamp(static_cast<float>((nowMs - session.lastMs) / 1000.0),
@@ -143,22 +157,33 @@ void Frame(void* argument) {
     Stop(session, "broken content: " + failures.front());
     return;
   }
-  if (diving) {
-    // The drawing happens inside the step; the game's own part is the rest.
-    const double drawMs = session.drawing->framesDrawn() != drawnBefore ? session.drawing->lastDrawMs() : 0.0;
-    const double stepMs = emscripten_get_now() - nowMs - drawMs;
-    ++session.dive.frames;
-    session.dive.drawMs += drawMs;
-    session.dive.stepMs += stepMs;
-    session.dive.maxStepMs = std::max(session.dive.maxStepMs, stepMs);
-    if (sinceLastMs > 1000.0 / 60.0 + 1.0) ++session.dive.late;
-  }
+  // The drawing happens inside the step; the game's own part is the rest.
+  const double drawMs = session.drawing->framesDrawn() != drawnBefore ? session.drawing->lastDrawMs() : 0.0;
+  const double stepMs = emscripten_get_now() - nowMs - drawMs;
   SDL_RenderPresent(session.renderer);
+  const double workMs = emscripten_get_now() - nowMs;
+  const bool late = sinceLastMs > 1000.0 / 60.0 + 1.0;
+  for (WebSession::Costs* costs : {&session.all, diving ? &session.dive : nullptr}) {
+    if (!costs) continue;
+    ++costs->frames;
+    costs->drawMs += drawMs;
+    costs->stepMs += stepMs;
+    costs->maxStepMs = std::max(costs->maxStepMs, stepMs);
+    costs->maxWorkMs = std::max(costs->maxWorkMs, workMs);
+    if (late) ++costs->late;
+    if (late && session.lastWorkMs > 1000.0 / 60.0) ++costs->lateAfterLongWork;
+  }
+  session.lastWorkMs = workMs;
   if (!session.started) {
     session.started = true;
     page::Started();
   }
-  if (session.data->Changed()) page::KeepData();
+  // A look at the data folder goes through the page's file system in JavaScript: a few times a
+  // second is soon enough, as the page also keeps the folder when it is hidden or closed.
+  if (nowMs - session.dataLookedMs >= kDataLookMs) {
+    session.dataLookedMs = nowMs;
+    if (session.data->Changed()) page::KeepData();
+  }
   if (engine::Application::IsQuitRequested())
     Stop(session, "The game has ended. Reload the page to play again.");
 }
@@ -233,6 +258,10 @@ int StartWebSession(const WebStart& start) {
   else
     session->loop = std::make_unique<FrameLoop>(engine, start.options, start.seed, nullptr);
   g_session = session;
+  // A phone's page fills the screen from the first tap, unless its player has chosen already.
+  const bool fillPhone = page::Phone() && !std::filesystem::exists(PlayerSettings::FilePath());
+  if (fillPhone && !session->replay) PlayerSettings::Current().fullscreen = true;
+  session->fullscreen = std::make_unique<PageFullscreen>(fillPhone);
   session->data = std::make_unique<DataFolderWatch>(start.dataFolder);
   emscripten_set_devicemotion_callback(session, EM_FALSE, OnMotion);
   emscripten_set_visibilitychange_callback(session, EM_FALSE, OnVisibility);
@@ -241,6 +270,28 @@ int StartWebSession(const WebStart& start) {
 }
 
 }  // namespace app
+
+namespace {
+
+std::string CostsJson(const app::WebSession::Costs& costs) {
+  return "{\"frames\":" + std::to_string(costs.frames) + ",\"stepMs\":" + std::to_string(costs.stepMs) +
+         ",\"maxStepMs\":" + std::to_string(costs.maxStepMs) + ",\"drawMs\":" + std::to_string(costs.drawMs) +
+         ",\"maxWorkMs\":" + std::to_string(costs.maxWorkMs) + ",\"late\":" + std::to_string(costs.late) +
+         ",\"lateAfterLongWork\":" + std::to_string(costs.lateAfterLongWork) + "}";
+}
+
+// A text as a JSON string.
+std::string Quoted(const std::string& text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (static_cast<unsigned char>(c) < 0x20) continue;
+    out += c;
+  }
+  return out + "\"";
+}
+
+}  // namespace
 
 // What the page's tests read of the game from outside, as the headless runner's report does:
 // whether a run is under way, the character's place across the shaft, the purse and the runs.
@@ -259,11 +310,26 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* nimbora_probe() {
          ",\"runs\":" + std::to_string(watcher.runs().size()) + ",\"coins\":" + std::to_string(purse.coins) +
          ",\"premium\":" + std::to_string(purse.premium) +
          ",\"replayStatus\":" + std::to_string(session->replayStatus) +
-         ",\"dive\":{\"frames\":" + std::to_string(session->dive.frames) +
-         ",\"stepMs\":" + std::to_string(session->dive.stepMs) +
-         ",\"maxStepMs\":" + std::to_string(session->dive.maxStepMs) +
-         ",\"drawMs\":" + std::to_string(session->dive.drawMs) +
-         ",\"late\":" + std::to_string(session->dive.late) + "}" +
+         ",\"fullscreen\":" + (PlayerSettings::Current().fullscreen ? "true" : "false") +
+         ",\"dive\":" + CostsJson(session->dive) + ",\"all\":" + CostsJson(session->all) +
          ",\"report\":" + app::ReportJson(session->loop->Report(), false, false) + "}";
+  return text.c_str();
+}
+
+// Where an interface object is on the canvas, in CSS pixels from its top left corner, whether it
+// shows, and its text if it has one: the page's tests tap what a player sees.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* nimbora_place(const char* path) {
+  static std::string text;
+  const app::WebSession* session = app::g_session;
+  const engine::SceneObject* object = session ? engine::SceneObject::Find(path) : nullptr;
+  const auto* rect = object ? object->GetComponent<engine::UiRect>() : nullptr;
+  if (!rect) return "{\"shown\":false}";
+  const engine::Vec2 centre = rect->ScreenRectangle().center();
+  const float perPixel = session->windowPixels > 0.0f ? session->windowPixels : 1.0f;
+  const auto* label = object->GetComponent<engine::Text>();
+  text = std::string("{\"shown\":") + (object->activeInHierarchy() ? "true" : "false") +
+         ",\"x\":" + std::to_string(centre.x / perPixel) + ",\"y\":" +
+         std::to_string((static_cast<float>(engine::Application::ScreenHeight()) - centre.y) / perPixel) +
+         ",\"text\":" + Quoted(label ? label->text : std::string()) + "}";
   return text.c_str();
 }

@@ -8,6 +8,7 @@ prefix="$WEB_DEPS/prefix"
 cmake_dir="$root/build/web-cmake"
 out="$root/build/web"
 
+mkdir -p "$cmake_dir"
 if [ ! -f "$cmake_dir/build.ninja" ]; then
   emcmake cmake -S "$root" -B "$cmake_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CXX_FLAGS="-fexceptions -isystem $root/app/web/compat -Wno-deprecated-experimental-coroutine -mtail-call" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \

@@ -14,9 +14,9 @@ stamps="$prefix/.stamps"
 mkdir -p "$prefix/include" "$prefix/lib" "$work" "$stamps"
 jobs="${WEB_JOBS:-6}"
 
-# A library is built again when its source version or its recipe (the options below) changes:
-# each stamp holds both. Bump this for a change the options do not show.
-recipe=1
+# A library is built again when its source version, its recipe (the options below) or the compiler
+# changes: each stamp holds all three. Bump this for a change the options do not show.
+recipe="1 emcc $(emcc -dumpversion)"
 
 built() { [ "$(cat "$stamps/$1" 2>/dev/null)" = "$(sed -n 2p "$src/$1.version") recipe $recipe ${2:-}" ]; }
 stamp() { echo "$(sed -n 2p "$src/$1.version") recipe $recipe ${2:-}" >"$stamps/$1"; }

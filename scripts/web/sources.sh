@@ -22,6 +22,10 @@ write_sources() {
     echo >>"$tmp"
   done
   mv "$tmp" "$out"
+  # And the one-line entries of an older layout (/etc/apt/sources.list and *.list).
+  local lines="$apt_dir/sources.list.d/nimbora-web-src.list"
+  cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null | sed -n 's/^deb\s\+/deb-src /p' >"$lines.new" || true
+  mv "$lines.new" "$lines"
 }
 
 apt_opts=(-o "Dir::Etc::sourcelist=/dev/null" -o "Dir::Etc::sourceparts=$apt_dir/sources.list.d"

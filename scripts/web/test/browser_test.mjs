@@ -20,6 +20,7 @@ const [webFolder = "build/web", shots = "build/web-test/shots"] = process.argv.s
 mkdirSync(shots, { recursive: true });
 
 const results = [];
+const skipped = [];
 function check(name, ok, detail = "") {
   results.push({ name, ok });
   console.log(`${ok ? "PASS" : "FAIL"} ${name}${detail ? ": " + detail : ""}`);
@@ -88,6 +89,27 @@ page.on("pageerror", (error) => errors.push(String(error)));
 const probe = () => page.evaluate(() => JSON.parse(Module.ccall("nimbora_probe", "string", [], [])));
 const started = () =>
   page.waitForFunction(() => document.getElementById("cover").style.display === "none", null, { timeout: 60000 });
+// An interface object as the player sees it: its centre on the page, whether it shows, its text.
+async function place(path) {
+  return page.evaluate((p) => {
+    const at = JSON.parse(Module.ccall("nimbora_place", "string", ["string"], [p]));
+    const canvas = document.getElementById("canvas").getBoundingClientRect();
+    return { ...at, x: at.x + canvas.left, y: at.y + canvas.top };
+  }, path);
+}
+async function waitForPlace(path, test, seconds) {
+  const until = Date.now() + seconds * 1000;
+  for (;;) {
+    const at = await place(path);
+    if (test(at) || Date.now() > until) return at;
+    await page.waitForTimeout(100);
+  }
+}
+async function tapShown(path) {
+  const at = await waitForPlace(path, (p) => p.shown, 10);
+  if (!at.shown) throw new Error(`${path} does not show`);
+  await page.touchscreen.tap(at.x, at.y);
+}
 async function waitFor(test, seconds) {
   const until = Date.now() + seconds * 1000;
   for (;;) {
@@ -176,6 +198,54 @@ try {
   const hidden = await waitFor((s) => !s.moving, 5);
   check("a hidden page pauses the run", again.moving && !hidden.moving);
   await page.screenshot({ path: join(shots, "paused.png") });
+  // The settings' fullscreen switch asks the browser for fullscreen from the tap, and shows what
+  // the page is: on once granted, off when the browser leaves it (Esc) or refuses it. A phone's
+  // page (this one has a touch screen) asks at its first tap, while its player has not chosen.
+  await page.reload();
+  await started();
+  await waitFor((s) => s.frames > 30, 20);
+  const label = "Loadout Canvas/Controls/Window/Fullscreen/Label";
+  const fullscreenSwitch = "Loadout Canvas/Controls/Window/Fullscreen";
+  // The switch's text and the page's fullscreen once both have settled as expected (or after 5 s).
+  async function settled(on) {
+    const want = on ? "Fullscreen: On" : "Fullscreen: Off";
+    const until = Date.now() + 5000;
+    for (;;) {
+      const text = (await place(label)).text;
+      const full = await page.evaluate(() => document.fullscreenElement !== null);
+      const kept = (await probe()).fullscreen;
+      if ((text === want && full === on && kept === on) || Date.now() > until)
+        return { ok: text === want && full === on && kept === on, said: `"${text}", page fullscreen ${full}` };
+      await page.waitForTimeout(100);
+    }
+  }
+  await tapShown("Loadout Canvas/Top Bar/Settings");
+  await tapShown("Loadout Canvas/Settings Popup/Window/Controls");
+  const first = await settled(true);
+  check("a phone's page fills the screen at its first tap, and the switch says so", first.ok, first.said);
+  await tapShown(fullscreenSwitch);
+  const switchedOff = await settled(false);
+  await tapShown(fullscreenSwitch);
+  const switchedOn = await settled(true);
+  await page.screenshot({ path: join(shots, "fullscreen_on.png") });
+  check("the fullscreen switch leaves and enters fullscreen", switchedOff.ok && switchedOn.ok,
+        `off: ${switchedOff.said}; on: ${switchedOn.said}`);
+  await page.evaluate(() => document.fullscreenElement && document.exitFullscreen());
+  const browserLeft = await settled(false);
+  check("leaving fullscreen through the browser turns the switch off", browserLeft.ok, browserLeft.said);
+  await page.evaluate(() => {
+    Element.prototype.requestFullscreen = () => Promise.reject(new TypeError("Permissions check failed"));
+  });
+  await tapShown(fullscreenSwitch);
+  const notice = await page.waitForFunction(() => {
+    const box = document.getElementById("notice");
+    return getComputedStyle(box).display !== "none" && box.textContent;
+  }, null, { timeout: 5000 }).then((text) => text.jsonValue()).catch(() => "");
+  const refused = await settled(false);
+  await page.screenshot({ path: join(shots, "fullscreen_refused.png") });
+  check("a refused fullscreen leaves the switch off and says so", refused.ok && notice.includes("fullscreen"),
+        `${refused.said}, notice "${notice}"`);
+
   // The desktop's own recording of an autopilot game, played on the page frame by frame: the page
   // checks its results and its trace against the recording's, as "nimbora replay" does.
   if (process.env.NIMBORA) {
@@ -193,6 +263,8 @@ try {
       rmSync(scratch, { recursive: true, force: true });
       rmSync(recording, { force: true });
     }
+  } else {
+    skipped.push("a desktop recording plays the same game on the page (NIMBORA names no desktop program)");
   }
   // A browser without WebAssembly, or without storage for the page, is told so on the page.
   for (const [what, hide, expect] of [
@@ -220,5 +292,6 @@ check("the console shows no error", errors.length === 0, errors.slice(0, 5).join
 await browser.close();
 server.close();
 const failed = results.filter((r) => !r.ok).length;
-console.log(`${results.length - failed} passed, ${failed} failed`);
+for (const what of skipped) console.log(`SKIP ${what}`);
+console.log(`${results.length - failed} passed, ${failed} failed${skipped.length ? `, ${skipped.length} skipped` : ""}`);
 process.exit(failed ? 1 : 0);
