@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <random>
@@ -20,6 +21,7 @@
 #ifdef NIMBORA_GAMES_CLIENT
 #include <filesystem>
 
+#include "app/games_client/online_window.h"
 #include "app/games_client/session_post.h"
 #include "engine/app/application.h"
 #endif
@@ -37,19 +39,26 @@ namespace {
 constexpr int64_t kMaxInt = std::numeric_limits<int>::max();
 
 #ifdef NIMBORA_DESKTOP
+// A script put around the window's own (or around none), such as the games server's recorder.
+using AroundScript = std::function<app::FrameScript*(const app::SessionOptions&, app::FrameScript* inner)>;
+
 // The window's game, kept in a replay file when --record asks for it.
 int PlayInWindow(const app::AppOptions& options, const app::DesktopOptions& desktop,
-                 const app::SessionOptions& sessionOptions, const std::string& record) {
+                 const app::SessionOptions& sessionOptions, const std::string& record,
+                 const AroundScript& around) {
   app::WindowSession session{sessionOptions};
   session.options.frameSeconds = options.frameSeconds;
-  if (record.empty()) return app::RunDesktop(options, desktop, session);
+  if (record.empty()) {
+    if (around) session.script = around(session.options, nullptr);
+    return app::RunDesktop(options, desktop, session);
+  }
   app::Replay start;
   start.seed = options.seed;
   start.options = session.options;
   start.deviceId = engine::Device::UniqueIdentifier();
   start.files = app::ReadDataFolder(engine::Application::PersistentDataPath());
   app::ReplayRecorder recorder(std::move(start));
-  session.script = &recorder;
+  session.script = around ? around(session.options, &recorder) : &recorder;
   app::SessionOutcome outcome;
   const int status = app::RunDesktop(options, desktop, session, &outcome);
   recorder.SetResults(app::ReportJson(outcome.report, false, false), outcome.trace, outcome.frames);
@@ -165,16 +174,16 @@ int main(int argc, char** argv) {
 #ifdef NIMBORA_GAMES_CLIENT
   std::string gamesServer;
   std::string playerName = "Player";
-  CLI::Option* gamesServerOption =
+  CLI::Option* gamesServerOption = program.add_option(
+      "--games-server", gamesServer,
+      "Use this games server's leaderboards (http://host:port; default: the settings' gamesServer.url): "
+      "in the window each game over posts its run with its replay; with --headless the session's last run "
+      "is posted at the end. A post that cannot reach the server waits beside the save for the next");
+  CLI::Option* playerNameOption =
       program
-          .add_option(
-              "--games-server", gamesServer,
-              "With --headless: at the end post the session's last run, with its replay, to this games "
-              "server (http://host:port); a post that cannot reach it waits beside the save for the next")
-          ->needs(headlessFlag);
-  program
-      .add_option("--player-name", playerName, "With --games-server: the name to sign in with the first time")
-      ->needs(gamesServerOption);
+          .add_option("--player-name", playerName,
+                      "With --games-server: the name to sign in with the first time")
+          ->needs(gamesServerOption);
 #endif
 #ifdef NIMBORA_DESKTOP
   app::DesktopOptions desktop;
@@ -212,7 +221,18 @@ int main(int argc, char** argv) {
     engine::UseFileWriteQueue(std::make_unique<engine::BackgroundFileWriteQueue>());
     const FinishFileWrites finishWrites;
 #ifdef NIMBORA_DESKTOP
-    if (!options.headless) return PlayInWindow(options, desktop, headless.session, headless.record);
+    if (!options.headless) {
+      AroundScript around;
+#ifdef NIMBORA_GAMES_CLIENT
+      const std::unique_ptr<app::OnlineWindow> online =
+          app::OnlineWindow::Configure(gamesServer, playerNameOption->count() ? playerName : "");
+      if (online)
+        around = [&](const app::SessionOptions& session, app::FrameScript* inner) {
+          return online->Record(options.seed, session, inner);
+        };
+#endif
+      return PlayInWindow(options, desktop, headless.session, headless.record, around);
+    }
 #endif
 #ifdef NIMBORA_GAMES_CLIENT
     if (!gamesServer.empty())
