@@ -97,6 +97,8 @@ void ServerConnection::PostRun(RecordedRun run) {
     const SendOutcome outcome = client.Post({run.score, run.distance, replay});
     for (const std::string& reason : outcome.reasons)
       std::fprintf(stderr, "nimbora: games server refused a score: %s\n", reason.c_str());
+    std::fprintf(stderr, "nimbora: games server: %d scores accepted, %d refused, %d waiting to be posted\n",
+                 outcome.accepted, outcome.refused, outcome.waiting);
     shared->Count(outcome);
   });
 }

@@ -76,33 +76,23 @@ void LeaderboardDive::Fill() {
   const bool offline = around.offline || (m_top && m_top->offline);
   const bool valid = around.valid || (m_top && m_top->valid);
 
-  // The best rows and the rows around the player, each entry once, in board order. When they do
-  // not all fit, the best rows come first and the player's neighbourhood fills the rest.
-  std::vector<engine::LeaderboardScore> best =
-      m_top && m_top->valid ? m_top->scores : std::vector<engine::LeaderboardScore>{};
-  std::vector<engine::LeaderboardScore> near =
-      around.valid ? around.scores : std::vector<engine::LeaderboardScore>{};
-  std::vector<engine::LeaderboardScore> shown = best;
-  for (const engine::LeaderboardScore& entry : near)
-    if (std::none_of(shown.begin(), shown.end(),
-                     [&](const engine::LeaderboardScore& s) { return s.playerId == entry.playerId; }))
-      shown.push_back(entry);
+  // The rows around the player, then the best rows as far as there is room, each entry once, in
+  // board order: the player always sees their neighbourhood and as much of the top as fits.
+  const size_t rowsWanted = static_cast<size_t>(std::max(0, entriesCount));
+  std::vector<engine::LeaderboardScore> shown;
+  auto add = [&](const std::vector<engine::LeaderboardScore>& entries) {
+    for (const engine::LeaderboardScore& entry : entries) {
+      if (shown.size() >= rowsWanted) return;
+      if (std::none_of(shown.begin(), shown.end(),
+                       [&](const engine::LeaderboardScore& s) { return s.playerId == entry.playerId; }))
+        shown.push_back(entry);
+    }
+  };
+  if (around.valid) add(around.scores);
+  if (m_top && m_top->valid) add(m_top->scores);
   std::stable_sort(
       shown.begin(), shown.end(),
       [](const engine::LeaderboardScore& a, const engine::LeaderboardScore& b) { return a.rank < b.rank; });
-  const size_t rowsWanted = static_cast<size_t>(std::max(0, entriesCount));
-  if (shown.size() > rowsWanted) {
-    const size_t topRows = std::min(best.size(), static_cast<size_t>(std::clamp(topCount, 0, entriesCount)));
-    std::vector<engine::LeaderboardScore> cut(best.begin(),
-                                              best.begin() + static_cast<std::ptrdiff_t>(topRows));
-    for (const engine::LeaderboardScore& entry : near) {
-      if (cut.size() >= rowsWanted) break;
-      if (std::none_of(cut.begin(), cut.end(),
-                       [&](const engine::LeaderboardScore& s) { return s.playerId == entry.playerId; }))
-        cut.push_back(entry);
-    }
-    shown = std::move(cut);
-  }
 
   std::vector<HighscoreUI*> rows;
   if (entriesRoot) rows = entriesRoot->GetComponentsInChildren<HighscoreUI>(true);
