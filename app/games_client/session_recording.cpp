@@ -87,17 +87,12 @@ void SessionRecording::Seal() {
   m_open = {};
 }
 
-RecordedRun SessionRecording::TakeRun(const FrameLoop& loop) {
+RecordedRun SessionRecording::Cut() {
   Seal();
   RecordedRun run;
-  const RunRecord& last = loop.watcher().runs().back();
-  run.score = last.score;
-  run.distance = last.distance;
   run.start = m_shared;
   run.blocks = m_sealed;
-  run.results = ReportJson(loop.Report(), false, false);
-  run.trace = loop.watcher().trace();
-  run.frames = loop.frames();
+  run.frames = m_frames;
   return run;
 }
 
@@ -106,7 +101,13 @@ void SessionRecording::AfterFrame(const FrameLoop& loop) {
   if (loop.watcher().runs().size() == m_runsSeen) return;
   m_runsSeen = loop.watcher().runs().size();
   if (m_full || !m_shared || m_shared->contentHash.empty()) return;
-  if (m_onRunEnded) m_onRunEnded(TakeRun(loop));
+  RecordedRun run = Cut();
+  const RunRecord& last = loop.watcher().runs().back();
+  run.score = last.score;
+  run.distance = last.distance;
+  run.results = ReportJson(loop.Report(), false, false);
+  run.trace = loop.watcher().trace();
+  if (m_onRunEnded) m_onRunEnded(std::move(run));
 }
 
 }  // namespace app

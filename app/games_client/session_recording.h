@@ -40,8 +40,9 @@ class SessionRecording : public FrameScript {
   bool NextFrame(ReplayFrame& frame) override;
   void AfterFrame(const FrameLoop& loop) override;
 
-  // Hands over the run the loop has just seen end (what AfterFrame does at a game over).
-  RecordedRun TakeRun(const FrameLoop& loop);
+  // The frames recorded so far, shared with what was taken before: all a game over costs the frame
+  // besides the loop's report.
+  RecordedRun Cut();
 
  private:
   class Recording;
