@@ -514,6 +514,34 @@ TEST_F(GamesServer, AFloodOfPostsIsTurnedAwayWhileTheQueueIsFullAndTheServerGoes
   }
 }
 
+TEST_F(GamesServer, AVerificationThatTakesTooLongIsRefusedAndTheServerGoesOn) {
+  World& w = world();
+  // A server on the same database whose workers may spend a tenth of a second on a replay: less
+  // than booting the game takes.
+  ServerProcess strict;
+  const int port = FreePort();
+  std::vector<std::string> arguments = w.arguments;
+  arguments[3] = std::to_string(port);
+  arguments[5] = "1";                       // --workers
+  arguments[arguments.size() - 1] = "0.1";  // --verify-seconds
+  ASSERT_EQ(StartAndWait(strict, arguments, w.root.Path("strict-server.log"), port), "");
+  const Recorded run = Record(w.root, 51);
+  const std::string token = SignIn("Patient");
+  // Twice: the worker that was stopped for its time is replaced, and the server answers each.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    const Answer answer = Send("POST", "/v1/scores", Post(run), token, port);
+    EXPECT_EQ(answer.status, 422) << answer.body.dump();
+    EXPECT_TRUE(std::regex_search(answer.body.value("error", ""), std::regex("took too long to verify")))
+        << answer.body.dump();
+    EXPECT_EQ(Send("GET", "/v1/health", "", "", port).status, 200);
+  }
+  EXPECT_FALSE(strict.Exited()) << strict.Log();
+  EXPECT_TRUE(Send("GET", "/v1/boards/score/around", "", token, port).body["entries"].empty());
+  // The same replay on a server with time for it counts.
+  EXPECT_EQ(Send("POST", "/v1/scores", Post(run), token).status, 200);
+}
+
 TEST_F(GamesServer, APostMadeOfflineWaitsOnDiskAndReachesTheBoardLater) {
   World& w = world();
   const std::string url = "http://127.0.0.1:" + std::to_string(w.port);
