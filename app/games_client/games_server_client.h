@@ -52,6 +52,8 @@ class GamesServerClient {
 
   // Queues the post, then sends everything queued.
   SendOutcome Post(const ScorePost& post);
+  // Queues the post for the next send; false when it could not be written.
+  bool Keep(const ScorePost& post) { return m_queue.Add(post); }
   SendOutcome SendWaiting();
   size_t waiting() const { return m_queue.Waiting().size(); }
 

@@ -17,6 +17,8 @@ struct ServerConnection::Shared {
   std::mutex mutex;
   std::condition_variable wake;
   std::deque<std::function<void(GamesServerClient&)>> jobs;
+  // Finished runs not yet in the queue on disk: they go there before any request, and before quitting.
+  std::deque<RecordedRun> runsToKeep;
   bool stopping = false;
   Counts counts;
   // The last reading of each board, by "board/around|top", shown while the server is away.
@@ -26,7 +28,9 @@ struct ServerConnection::Shared {
 
   void Count(const SendOutcome& outcome);
   // Signs in if need be, then sends the posts waiting on disk.
-  void SendWaiting(GamesServerClient& client);
+  SendOutcome SendWaiting(GamesServerClient& client);
+  // Puts every finished run in the queue on disk, its replay encoded here.
+  void KeepRuns(GamesServerClient& client);
 };
 
 ServerConnection::ServerConnection(ServerConnectionSettings settings) : m_shared(std::make_shared<Shared>()) {
@@ -44,7 +48,7 @@ ServerConnection::~ServerConnection() {
   if (finished.wait_for(kQuitWait) == std::future_status::ready)
     m_worker.join();
   else
-    m_worker.detach();  // it holds its own state, and the post it is sending waits on disk
+    m_worker.detach();  // it holds its own state, and what it is sending waits on disk
 }
 
 void ServerConnection::Ask(std::function<void(GamesServerClient&)> job) {
@@ -82,24 +86,50 @@ void ServerConnection::Shared::Count(const SendOutcome& outcome) {
   counts.waiting = outcome.waiting;
 }
 
-void ServerConnection::Shared::SendWaiting(GamesServerClient& client) {
-  if (!SignedIn(client, settings.playerName, lastProblem) || client.waiting() == 0) return;
-  const SendOutcome outcome = client.SendWaiting();
+SendOutcome ServerConnection::Shared::SendWaiting(GamesServerClient& client) {
+  SendOutcome outcome;
+  outcome.waiting = static_cast<int>(client.waiting());
+  if (!SignedIn(client, settings.playerName, lastProblem) || outcome.waiting == 0) {
+    Count(outcome);
+    return outcome;
+  }
+  outcome = client.SendWaiting();
   for (const std::string& reason : outcome.reasons)
     std::fprintf(stderr, "nimbora: games server refused a score: %s\n", reason.c_str());
   Count(outcome);
+  return outcome;
+}
+
+void ServerConnection::Shared::KeepRuns(GamesServerClient& client) {
+  for (;;) {
+    RecordedRun run;
+    {
+      const std::lock_guard lock(mutex);
+      if (runsToKeep.empty()) return;
+      run = std::move(runsToKeep.front());
+      runsToKeep.pop_front();
+    }
+    std::string problem;
+    try {
+      if (!client.Keep({run.score, run.distance, EncodeReplay(run.Assemble())}))
+        problem = "it could not be written to " + settings.dataFolder;
+    } catch (const std::exception& e) {
+      problem = e.what();
+    }
+    if (!problem.empty())
+      std::fprintf(stderr, "nimbora: games server: a run cannot be posted: %s\n", problem.c_str());
+  }
 }
 
 void ServerConnection::PostRun(RecordedRun run) {
-  Ask([shared = m_shared, run = std::move(run)](GamesServerClient& client) {
-    const std::string replay = EncodeReplay(run.Assemble());
-    SignedIn(client, shared->settings.playerName, shared->lastProblem);
-    const SendOutcome outcome = client.Post({run.score, run.distance, replay});
-    for (const std::string& reason : outcome.reasons)
-      std::fprintf(stderr, "nimbora: games server refused a score: %s\n", reason.c_str());
+  {
+    const std::lock_guard lock(m_shared->mutex);
+    m_shared->runsToKeep.push_back(std::move(run));
+  }
+  Ask([shared = m_shared](GamesServerClient& client) {
+    const SendOutcome outcome = shared->SendWaiting(client);
     std::fprintf(stderr, "nimbora: games server: %d scores accepted, %d refused, %d waiting to be posted\n",
                  outcome.accepted, outcome.refused, outcome.waiting);
-    shared->Count(outcome);
   });
 }
 
@@ -149,11 +179,13 @@ void ServerConnection::Work(std::shared_ptr<Shared> shared) {
         shared->jobs.pop_front();
       }
     }
+    shared->KeepRuns(client);
     if (job)
       job(client);
     else
       shared->SendWaiting(client);
   }
+  shared->KeepRuns(client);
   shared->finished.set_value();
 }
 
