@@ -41,6 +41,7 @@ bool FrameLoop::Step(float seconds) {
     m_resultsAtMark = ReportJson(Report(), false, false);
     m_traceAtMark = m_watcher.trace();
   }
+  if (m_script) m_script->AfterFrame(*this);
   return true;
 }
 

@@ -10,6 +10,8 @@
 
 namespace app {
 
+class FrameLoop;
+
 class FrameScript {
  public:
   virtual ~FrameScript() = default;
@@ -19,6 +21,8 @@ class FrameScript {
   // pauses asked for since the frame before and the screen (the input comes when the engine
   // polls). The script keeps it, or puts a recorded frame in its place; false ends the session.
   virtual bool NextFrame(ReplayFrame& frame) = 0;
+  // Just after each frame, with the loop as the frame left it (its report and trace included).
+  virtual void AfterFrame(const FrameLoop& loop) { (void)loop; }
 };
 
 }  // namespace app

@@ -3,6 +3,7 @@
 // steps frames at a fixed frame time, with the autopilot at the controls or a replay's input,
 // and reports the runs it saw.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct HeadlessOptions {
   std::string report;      // JSON report file; "-" is standard output; empty writes none
   std::string record;      // replay file to write; empty writes none
   bool soakStats = false;  // each run of the report also counts live objects and pooled copies
+  // Put around a window's frame script (or around none, then null): what follows every frame of a
+  // window's session besides the window itself, such as the games server's recorder.
+  std::function<FrameScript*(const SessionOptions& options, FrameScript* inner)> aroundWindowScript;
 };
 
 int RunHeadless(const AppOptions& options, const HeadlessOptions& headless = {});

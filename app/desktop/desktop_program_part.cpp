@@ -25,14 +25,18 @@ DesktopOptions& WindowOptions() {
 int PlayInWindow(const AppOptions& options, const HeadlessOptions& asked) {
   WindowSession session{asked.session};
   session.options.frameSeconds = options.frameSeconds;
-  if (asked.record.empty()) return RunDesktop(options, WindowOptions(), session);
+  if (asked.record.empty()) {
+    if (asked.aroundWindowScript) session.script = asked.aroundWindowScript(session.options, nullptr);
+    return RunDesktop(options, WindowOptions(), session);
+  }
   Replay start;
   start.seed = options.seed;
   start.options = session.options;
   start.deviceId = engine::Device::UniqueIdentifier();
   start.files = ReadDataFolder(engine::Application::PersistentDataPath());
   ReplayRecorder recorder(std::move(start));
-  session.script = &recorder;
+  session.script =
+      asked.aroundWindowScript ? asked.aroundWindowScript(session.options, &recorder) : &recorder;
   SessionOutcome outcome;
   const int status = RunDesktop(options, WindowOptions(), session, &outcome);
   recorder.SetResults(ReportJson(outcome.report, false, false), outcome.trace, outcome.frames);

@@ -66,8 +66,10 @@ GamesServerClient::GamesServerClient(std::string url, std::string dataFolder)
   text << in.rdbuf();
   const Json account = Json::parse(text.str(), nullptr, false);
   if (account.is_object() && account.value("server", "") == m_url && account.contains("token") &&
-      account["token"].is_string())
+      account["token"].is_string()) {
     m_token = account["token"].get<std::string>();
+    m_player = account.value("player", int64_t{0});
+  }
 }
 
 bool GamesServerClient::SignIn(const std::string& name, std::string* error) {
@@ -78,16 +80,13 @@ bool GamesServerClient::SignIn(const std::string& name, std::string* error) {
     return false;
   }
   m_token = reply.body["token"].get<std::string>();
+  m_player = reply.body.value("player", int64_t{0});
   const std::string partial = m_accountFile + ".partial";
   std::error_code ignored;
   std::filesystem::create_directories(std::filesystem::path(m_accountFile).parent_path(), ignored);
   {
     std::ofstream out(partial, std::ios::trunc);
-    out << Json{{"server", m_url},
-                {"player", reply.body.value("player", int64_t{0})},
-                {"name", name},
-                {"token", m_token}}
-               .dump();
+    out << Json{{"server", m_url}, {"player", m_player}, {"name", name}, {"token", m_token}}.dump();
   }
   std::filesystem::rename(partial, m_accountFile, ignored);
   return true;

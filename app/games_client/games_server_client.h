@@ -47,9 +47,13 @@ class GamesServerClient {
   // server's reason, or that it could not be reached) when there is none.
   bool SignIn(const std::string& name, std::string* error = nullptr);
   bool signedIn() const { return !m_token.empty(); }
+  // The server's id of the signed-in player; 0 before sign-in.
+  int64_t playerId() const { return m_player; }
 
   // Queues the post, then sends everything queued.
   SendOutcome Post(const ScorePost& post);
+  // Queues the post for the next send; false when it could not be written.
+  bool Keep(const ScorePost& post) { return m_queue.Add(post); }
   SendOutcome SendWaiting();
   size_t waiting() const { return m_queue.Waiting().size(); }
 
@@ -62,6 +66,7 @@ class GamesServerClient {
   std::string m_accountFile;
   PostQueue m_queue;
   std::string m_token;
+  int64_t m_player = 0;
 };
 
 }  // namespace app

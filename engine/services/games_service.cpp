@@ -16,10 +16,13 @@ void GamesService::Activate(GamesServiceConfig config) {
   if (m_active) return;
   m_active = true;
   m_config = std::move(config);
+  settings();
+  m_backend = MakeInstalledGamesBackend(m_config);
+  if (m_backend) return;
   if (m_config.boardsFile.empty())
     m_config.boardsFile = Application::PersistentDataPath() + "/" + kBoardsFileName;
-  settings();
   m_store.Open(m_config.boardsFile);
+  m_backend = std::make_unique<LocalGamesBackend>(m_store, m_config);
 }
 
 const ServicesConfig& GamesService::settings() {
@@ -35,14 +38,24 @@ const ServicesConfig& GamesService::settings() {
 
 void GamesService::Authenticate(std::function<void(bool)> callback) {
   ++m_signInRequests;
-  bool success = m_signInSucceeds;
+  auto answer = std::make_shared<bool>(false);
+  const std::function<void()> ready =
+      m_answers.AddAwaited(m_answerSeconds, [this, answer, callback = std::move(callback)] {
+        if (*answer) m_authenticated = true;
+        if (callback) callback(*answer);
+      });
   if (!m_active) {
     Log::Error("Sign-in refused: the games service is not activated");
-    success = false;
+    ready();
+    return;
   }
-  m_answers.Add(m_answerSeconds, [this, success, callback = std::move(callback)] {
-    if (success) m_authenticated = true;
-    if (callback) callback(success);
+  if (!m_signInSucceeds) {
+    ready();
+    return;
+  }
+  m_backend->SignIn([answer, ready](bool success) {
+    *answer = success;
+    ready();
   });
 }
 
@@ -56,48 +69,54 @@ std::string GamesService::Refusal(std::string_view leaderboardId) const {
   if (!m_authenticated) return "the player is not signed in";
   if (!IsKnownBoard(leaderboardId))
     return "there is no leaderboard with the id '" + std::string(leaderboardId) + "'";
-  if (!m_store.usable()) return "the leaderboards file could not be read";
   return {};
 }
 
 void GamesService::ReportScore(int64_t score, std::string_view leaderboardId,
                                std::function<void(bool)> callback) {
-  bool success = false;
-  if (const std::string why = Refusal(leaderboardId); !why.empty())
+  auto answer = std::make_shared<bool>(false);
+  const std::function<void()> ready =
+      m_answers.AddAwaited(m_answerSeconds, [answer, callback = std::move(callback)] {
+        if (callback) callback(*answer);
+      });
+  if (const std::string why = Refusal(leaderboardId); !why.empty()) {
     Log::Warning("Score not reported: " + why);
-  else
-    success = m_store.Submit(std::string(leaderboardId), m_config.playerId, m_config.playerName, score);
-  m_answers.Add(m_answerSeconds, [success, callback = std::move(callback)] {
-    if (callback) callback(success);
+    ready();
+    return;
+  }
+  m_backend->ReportScore(std::string(leaderboardId), score, [answer, ready](bool success) {
+    *answer = success;
+    ready();
+  });
+}
+
+void GamesService::LoadScores(std::string_view leaderboardId, ScoreRows rows, int rowCount,
+                              std::function<void(const LeaderboardData&)> callback) {
+  auto answer = std::make_shared<LeaderboardData>();
+  answer->leaderboardId = std::string(leaderboardId);
+  const std::function<void()> ready =
+      m_answers.AddAwaited(m_answerSeconds, [answer, callback = std::move(callback)] {
+        if (callback) callback(*answer);
+      });
+  if (const std::string why = Refusal(leaderboardId); !why.empty()) {
+    Log::Warning("Scores not loaded: " + why);
+    ready();
+    return;
+  }
+  m_backend->LoadScores(std::string(leaderboardId), rows, rowCount, [answer, ready](LeaderboardData data) {
+    *answer = std::move(data);
+    ready();
   });
 }
 
 void GamesService::LoadPlayerCenteredScores(std::string_view leaderboardId, int rowCount,
                                             std::function<void(const LeaderboardData&)> callback) {
-  LeaderboardData data;
-  data.leaderboardId = std::string(leaderboardId);
-  if (const std::string why = Refusal(leaderboardId); !why.empty()) {
-    Log::Warning("Scores not loaded: " + why);
-  } else {
-    data.valid = true;
-    const std::vector<LeaderboardScore> ranked = m_store.Ranked(leaderboardId);
-    data.totalScores = static_cast<int>(ranked.size());
-    const auto mine = std::find_if(ranked.begin(), ranked.end(), [&](const LeaderboardScore& s) {
-      return s.playerId == m_config.playerId;
-    });
-    const size_t rows = static_cast<size_t>(std::max(0, rowCount));
-    size_t first = 0;
-    if (mine != ranked.end()) {
-      data.playerScore = *mine;
-      const size_t at = static_cast<size_t>(mine - ranked.begin());
-      first = at - std::min(at, (rows - (rows > 0 ? 1 : 0)) / 2);
-      if (first + rows > ranked.size()) first = ranked.size() > rows ? ranked.size() - rows : 0;
-    }
-    for (size_t i = first; i < ranked.size() && i < first + rows; ++i) data.scores.push_back(ranked[i]);
-  }
-  m_answers.Add(m_answerSeconds, [data = std::move(data), callback = std::move(callback)] {
-    if (callback) callback(data);
-  });
+  LoadScores(leaderboardId, ScoreRows::AroundPlayer, rowCount, std::move(callback));
+}
+
+void GamesService::LoadTopScores(std::string_view leaderboardId, int rowCount,
+                                 std::function<void(const LeaderboardData&)> callback) {
+  LoadScores(leaderboardId, ScoreRows::Top, rowCount, std::move(callback));
 }
 
 void GamesService::ShowLeaderboardUI() {

@@ -1,41 +1,25 @@
 #pragma once
-// The online games service, as a local stand-in that behaves like a real one: it is activated
-// with a configuration, signs the local player in (or fails), keeps leaderboards whose ids come
-// from the product's settings (services.json) in a file under the persistent data folder, and
-// shows a leaderboard screen that a front end may draw. Every answer arrives later, on the main
-// thread, from the frame hook. Sign-in outcomes and answer delays can be scripted.
+// The online games service: it is activated with a configuration, signs the local player in (or
+// fails), reads and reports leaderboard scores through its back end, and shows a leaderboard
+// screen that a front end may draw. Board ids come from the product's settings (services.json).
+// The back end is a local stand-in that keeps the boards in a file under the persistent data
+// folder, unless the program installed another (games_backend.h). Every answer arrives later, on
+// the main thread, from the frame hook. Sign-in outcomes and answer delays can be scripted.
 
 #include <cstdint>
 #include <functional>
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/event.h"
+#include "engine/services/games_backend.h"
 #include "engine/services/leaderboard_store.h"
 #include "engine/services/pending_answers.h"
 #include "engine/services/services_config.h"
 
 namespace engine {
-
-struct GamesServiceConfig {
-  std::string playerId = "local-player";
-  std::string playerName = "Player";
-  std::string boardsFile;  // empty: <persistent data>/leaderboards.json
-
-  static GamesServiceConfig Default() { return {}; }
-};
-
-// The answer to a score load.
-struct LeaderboardData {
-  std::string leaderboardId;
-  bool valid = false;                           // false: not signed in, unknown board, no file
-  std::optional<LeaderboardScore> playerScore;  // the local player's entry, when it has one
-  std::vector<LeaderboardScore> scores;         // the rows asked for, best first
-  int totalScores = 0;
-};
 
 class GamesService : public EngineSystem {
  public:
@@ -44,8 +28,9 @@ class GamesService : public EngineSystem {
 
   static GamesService& Get();  // of the current engine
 
-  // Opens the boards file; the known boards are the leaderboards of services.json. Once;
-  // later calls change nothing. Broken settings are logged and leave no boards.
+  // Takes the installed back end, or opens the boards file for the local one; the known boards
+  // are the leaderboards of services.json. Once; later calls change nothing. Broken settings are
+  // logged and leave no boards.
   void Activate(GamesServiceConfig config = GamesServiceConfig::Default());
   bool isActive() const { return m_active; }
   const GamesServiceConfig& config() const { return m_config; }
@@ -66,6 +51,9 @@ class GamesService : public EngineSystem {
   // The rows around the local player's entry (or the top rows when it has none).
   void LoadPlayerCenteredScores(std::string_view leaderboardId, int rowCount,
                                 std::function<void(const LeaderboardData&)> callback);
+  // The best rows of the board.
+  void LoadTopScores(std::string_view leaderboardId, int rowCount,
+                     std::function<void(const LeaderboardData&)> callback);
 
   // Asks for the service's own screen of all boards; ignored with a warning when not signed in.
   void ShowLeaderboardUI();
@@ -76,6 +64,7 @@ class GamesService : public EngineSystem {
   void SetSignInSucceeds(bool succeeds) { m_signInSucceeds = succeeds; }
   void SetAnswerSeconds(float seconds) { m_answerSeconds = seconds; }
   void SignOut() { m_authenticated = false; }
+  // The local back end's boards (empty when another back end serves).
   const LeaderboardStore& store() const { return m_store; }
 
   void BeforeFrame() override { m_answers.DeliverDue(); }
@@ -84,6 +73,8 @@ class GamesService : public EngineSystem {
   // Why a request cannot be served; empty when it can.
   std::string Refusal(std::string_view leaderboardId) const;
   bool IsKnownBoard(std::string_view leaderboardId) const;
+  void LoadScores(std::string_view leaderboardId, ScoreRows rows, int rowCount,
+                  std::function<void(const LeaderboardData&)> callback);
 
   bool m_active = false;
   bool m_authenticated = false;
@@ -95,6 +86,9 @@ class GamesService : public EngineSystem {
   ServicesConfig m_settings;
   bool m_settingsRead = false;
   LeaderboardStore m_store;
+  // Declared after what it may refer to, and before the answers: destroyed first, so that no
+  // back end's thread outlives the service's state.
+  std::unique_ptr<GamesBackend> m_backend;
   PendingAnswers m_answers;
 };
 

@@ -2,11 +2,11 @@
 
 #include "engine/core/scene_object.h"
 
-void HighscoreUI::Show(int place, const std::string& name, int64_t value) {
+void HighscoreUI::Show(int place, const std::string& name, int64_t value, const std::string& unit) {
   if (number) number->text = std::to_string(place);
   if (playerName) playerName->text = name;
   if (inputName) inputName->text = name;
-  if (score) score->text = std::to_string(value);
+  if (score) score->text = std::to_string(value) + unit;
   sceneObject().SetActive(true);
 }
 

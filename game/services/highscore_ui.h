@@ -18,8 +18,8 @@ class HighscoreUI : public engine::Component {
   engine::Ref<engine::Text> inputName;
   engine::Ref<engine::Text> score;
 
-  // Shows the entry and makes the row visible.
-  void Show(int place, const std::string& name, int64_t value);
+  // Shows the entry, its value followed by `unit`, and makes the row visible.
+  void Show(int place, const std::string& name, int64_t value, const std::string& unit = "");
 
   static void Reflect(engine::TypeBuilder<HighscoreUI>& t) {
     t.Field("number", &HighscoreUI::number)

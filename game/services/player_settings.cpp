@@ -55,6 +55,13 @@ void ReadBool(const ordered_json& object, const char* name, const std::string& s
   out = value->get<bool>();
 }
 
+void ReadText(const ordered_json& object, const char* name, const std::string& section, std::string& out) {
+  const ordered_json* value = Member(object, name);
+  if (!value) return;
+  if (!value->is_string()) Wrong(section + name, "a text");
+  out = value->get<std::string>();
+}
+
 void ReadWindowSide(const ordered_json& object, const char* name, const std::string& section, int& out) {
   const ordered_json* value = Member(object, name);
   if (!value) return;
@@ -109,6 +116,9 @@ std::string PlayerSettings::ToText(const PlayerSettingsData& s) {
                            {"reducedFlashing", s.reducedFlashing},
                            {"highContrastHazards", s.highContrastHazards}};
   root["window"] = {{"fullscreen", s.fullscreen}, {"width", s.windowWidth}, {"height", s.windowHeight}};
+  // Only a player who chose a server has the section.
+  if (!s.gamesServer.empty() || s.playerName != PlayerSettingsData{}.playerName)
+    root["gamesServer"] = {{"url", s.gamesServer}, {"playerName", s.playerName}};
   return root.dump(2) + "\n";
 }
 
@@ -151,6 +161,10 @@ PlayerSettingsData PlayerSettings::FromText(const std::string& text) {
     ReadBool(*window, "fullscreen", "window.", s.fullscreen);
     ReadWindowSide(*window, "width", "window.", s.windowWidth);
     ReadWindowSide(*window, "height", "window.", s.windowHeight);
+  }
+  if (const ordered_json* server = Section(root, "gamesServer")) {
+    ReadText(*server, "url", "gamesServer.", s.gamesServer);
+    ReadText(*server, "playerName", "gamesServer.", s.playerName);
   }
   BringIntoRange(s);
   return s;

@@ -22,6 +22,10 @@ struct PlayerSettingsData {
   bool fullscreen = false;
   int windowWidth = 540;
   int windowHeight = 960;
+  // The games server whose leaderboards the window's game uses (http://host:port); empty: the
+  // local boards. The name signs in an anonymous player there the first time.
+  std::string gamesServer;
+  std::string playerName = "Player";
 
   static constexpr float kMaxKeyRampSeconds = 2.0f;
   static constexpr int kMinWindowSide = 64;

@@ -24,8 +24,29 @@
 #include <sstream>
 #include <thread>
 
+#include "app/frame_loop.h"
 #include "app/games_client/games_server_client.h"
+#include "app/games_client/online_window.h"
 #include "app/replay_file.h"
+#include "engine/app/application.h"
+#include "engine/app/device.h"
+#include "engine/content/game_config.h"
+#include "engine/content/layers.h"
+#include "engine/content/scene_manager.h"
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_object.h"
+#include "engine/input/input_system.h"
+#include "engine/input/scripted_input_source.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
+#include "game/data/player_data_dive.h"
+#include "game/frame/game_manager.h"
+#include "game/powerups/consumable_database.h"
+#include "game/services/highscore_ui.h"
+#include "game/services/leaderboard_dive.h"
+#include "game/services/player_settings.h"
 #include "server/throwaway_postgres.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
@@ -493,6 +514,34 @@ TEST_F(GamesServer, AFloodOfPostsIsTurnedAwayWhileTheQueueIsFullAndTheServerGoes
   }
 }
 
+TEST_F(GamesServer, AVerificationThatTakesTooLongIsRefusedAndTheServerGoesOn) {
+  World& w = world();
+  // A server on the same database whose workers may spend a tenth of a second on a replay: less
+  // than booting the game takes.
+  ServerProcess strict;
+  const int port = FreePort();
+  std::vector<std::string> arguments = w.arguments;
+  arguments[3] = std::to_string(port);
+  arguments[5] = "1";                       // --workers
+  arguments[arguments.size() - 1] = "0.1";  // --verify-seconds
+  ASSERT_EQ(StartAndWait(strict, arguments, w.root.Path("strict-server.log"), port), "");
+  const Recorded run = Record(w.root, 51);
+  const std::string token = SignIn("Patient");
+  // Twice: the worker that was stopped for its time is replaced, and the server answers each.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    const Answer answer = Send("POST", "/v1/scores", Post(run), token, port);
+    EXPECT_EQ(answer.status, 422) << answer.body.dump();
+    EXPECT_TRUE(std::regex_search(answer.body.value("error", ""), std::regex("took too long to verify")))
+        << answer.body.dump();
+    EXPECT_EQ(Send("GET", "/v1/health", "", "", port).status, 200);
+  }
+  EXPECT_FALSE(strict.Exited()) << strict.Log();
+  EXPECT_TRUE(Send("GET", "/v1/boards/score/around", "", token, port).body["entries"].empty());
+  // The same replay on a server with time for it counts.
+  EXPECT_EQ(Send("POST", "/v1/scores", Post(run), token).status, 200);
+}
+
 TEST_F(GamesServer, APostMadeOfflineWaitsOnDiskAndReachesTheBoardLater) {
   World& w = world();
   const std::string url = "http://127.0.0.1:" + std::to_string(w.port);
@@ -535,6 +584,154 @@ TEST_F(GamesServer, AHeadlessSessionPostsItsRunWithItsReplay) {
       << played.output;
   const Json top = Send("GET", "/v1/boards/distance/top?count=100").body;
   EXPECT_NE(top.dump().find("\"Headless\""), std::string::npos) << top.dump();
+}
+
+// The window's game as the games server's client, in this process: the shipped game on an engine
+// of its own, played through its input, its session recorded and its runs posted as the window
+// does it. The process is set up as a replay's start sets it up, so the server plays the same game.
+class WindowGame {
+ public:
+  static constexpr float kFrame = 1.0f / 60.0f;
+
+  WindowGame(const std::string& url, const std::string& data, uint32_t seed) {
+    engine::Application::SetPersistentDataPath(data);
+    engine::Application::SetStreamingContentPath(NIMBORA_CONTENT_DIR);
+    engine::Application::SetScreenSize(540, 960);
+    engine::Device::SetUniqueIdentifier("window-of-the-test");
+    engine::Random::InitState(seed);
+    PlayerDataDive::DestroyInstance();
+    PlayerSettings::Reset();
+    ConsumableDatabase::ResetForTests();
+    m_online = std::make_unique<app::OnlineWindow>(app::ServerConnectionSettings{url, "Window", data, 0.5});
+    m_options.runSeconds = 3.0f;
+    m_options.frameSeconds = kFrame;
+    app::FrameScript* script = m_online->Record(seed, m_options, nullptr);
+    m_engine = std::make_unique<engine::Engine>();
+    m_engine->GetSystem<engine::InputSystem>().SetSource(script->Input(m_input));
+    m_loop = std::make_unique<app::FrameLoop>(*m_engine, m_options, seed, script);
+    engine::BootGame();
+  }
+  ~WindowGame() {
+    m_loop.reset();
+    m_engine.reset();
+    m_online.reset();
+    PlayerDataDive::DestroyInstance();
+    PlayerSettings::Reset();
+    ConsumableDatabase::ResetForTests();
+    engine::Layers::Reset();
+    engine::Application::SetPersistentDataPath("");
+    engine::Device::SetUniqueIdentifier("");
+  }
+
+  // Frames until the condition holds, at most `limit`; `waitMs` of real time between frames
+  // leaves the connection's thread time for the network.
+  template <class Condition>
+  bool StepUntil(Condition done, int limit, int waitMs = 0) {
+    for (int i = 0; i < limit && !done(); ++i) {
+      m_loop->Step(kFrame);
+      if (waitMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
+    }
+    return done();
+  }
+  static bool Clickable(const std::string& path) {
+    const engine::SceneObject* object = engine::SceneObject::Find(path);
+    const auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
+    return object && object->activeInHierarchy() && button && button->interactable();
+  }
+  // Waits for the button, then presses and releases the pointer over it, as a finger does.
+  bool Tap(const std::string& path) {
+    if (!StepUntil([&] { return Clickable(path); }, 900)) return false;
+    const auto* rect = engine::SceneObject::Find(path)->GetComponent<engine::UiRect>();
+    m_input->SetMousePosition(rect->ScreenRectangle().center());
+    m_input->PressMouse();
+    m_loop->Step(kFrame);
+    m_input->ReleaseMouse();
+    m_loop->Step(kFrame);
+    return true;
+  }
+  // From the loadout's (or the game over's) button into a run, to its game over.
+  bool PlayRun(const std::string& button) {
+    const size_t before = runs().size();
+    return Tap(button) && StepUntil([&] { return runs().size() > before; }, 60 * 60) &&
+           StepUntil([] { return Clickable("Game Over Canvas/Leaderboard"); }, 600);
+  }
+  const std::vector<app::RunRecord>& runs() const { return m_loop->watcher().runs(); }
+  app::ServerConnection& connection() { return m_online->connection(); }
+
+  static LeaderboardDive& Panel() {
+    return *engine::SceneObject::Find("Leaderboard Canvas/Leaderboard")->GetComponent<LeaderboardDive>();
+  }
+  static std::string Status() { return Panel().status->text; }
+  // "place name value" of each row the panel shows.
+  static std::vector<std::string> Rows() {
+    std::vector<std::string> rows;
+    for (HighscoreUI* row : Panel().entriesRoot->GetComponentsInChildren<HighscoreUI>(false))
+      rows.push_back(row->number->text + " " + row->playerName->text + " " + row->score->text);
+    return rows;
+  }
+
+ private:
+  std::unique_ptr<app::OnlineWindow> m_online;
+  app::SessionOptions m_options;
+  std::unique_ptr<engine::Engine> m_engine;
+  std::shared_ptr<engine::ScriptedInputSource> m_input = std::make_shared<engine::ScriptedInputSource>();
+  std::unique_ptr<app::FrameLoop> m_loop;
+};
+
+TEST_F(GamesServer, TheWindowsGamePostsEachRunAndItsPanelShowsTheBoardOrSaysItIsOffline) {
+  World& w = world();
+  const std::string data = w.root.Path("window-player");
+  fs::create_directories(data);
+  WindowGame game("http://127.0.0.1:" + std::to_string(w.port), data, 41);
+  auto accepted = [&](int count) {
+    return [&game, count] { return game.connection().counts().accepted >= count; };
+  };
+
+  // Signed in, a run played to its game over, its replay judged and ranked.
+  ASSERT_TRUE(game.PlayRun("Loadout Canvas/Run"));
+  ASSERT_TRUE(game.StepUntil(accepted(1), 3000, 10))
+      << "refused: " << game.connection().counts().refused << "\n"
+      << w.server.Log();
+  const app::RunRecord first = game.runs().back();
+  ASSERT_TRUE(game.Tap("Game Over Canvas/Leaderboard"));
+  ASSERT_TRUE(game.StepUntil([] { return WindowGame::Status().empty(); }, 3000, 10)) << WindowGame::Status();
+  const std::string mine = " Window " + std::to_string(first.score);
+  std::vector<std::string> rows = WindowGame::Rows();
+  EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const std::string& r) { return r.ends_with(mine); }))
+      << testing::PrintToString(rows);
+  const Json top = Send("GET", "/v1/boards/distance/top?count=100").body;
+  EXPECT_NE(top.dump().find("\"Window\""), std::string::npos) << top.dump();
+
+  // The server away: the next run waits on disk, and the panel says the board is offline.
+  w.server.Kill();
+  ASSERT_TRUE(game.Tap("Leaderboard Canvas/Leaderboard/Window/Close"));
+  ASSERT_TRUE(game.Tap("Game Over Canvas/Loadout"));
+  ASSERT_TRUE(game.PlayRun("Loadout Canvas/Run"));
+  ASSERT_TRUE(game.StepUntil([&] { return game.connection().counts().waiting == 1; }, 3000, 10));
+  ASSERT_TRUE(game.Tap("Game Over Canvas/Leaderboard"));
+  ASSERT_TRUE(game.StepUntil([] { return WindowGame::Status() == LeaderboardDive::k_OfflineText; }, 3000, 10))
+      << WindowGame::Status();
+  EXPECT_EQ(WindowGame::Rows(), rows) << "the last rows known, said to be offline";
+
+  // Back again: the waiting run goes out before the board is read, and the panel shows it current.
+  ASSERT_EQ(w.StartServer(), "");
+  ASSERT_TRUE(game.Tap("Leaderboard Canvas/Leaderboard/Window/Close"));
+  ASSERT_TRUE(game.Tap("Game Over Canvas/Leaderboard"));
+  ASSERT_TRUE(game.StepUntil([] { return WindowGame::Status().empty(); }, 3000, 10)) << WindowGame::Status();
+  EXPECT_EQ(game.connection().counts().accepted, 2) << w.server.Log();
+  EXPECT_EQ(game.connection().counts().waiting, 0);
+  const Json account = Json::parse(ReadText(data + "/games-server/account.json"));
+  EXPECT_EQ(world()
+                .postgres
+                .Query("SELECT count(*) FROM runs WHERE player_id = " +
+                       std::to_string(account["player"].get<int64_t>()))
+                .output,
+            "2\n");
+  const app::RunRecord second = game.runs().back();
+  const std::string best = " Window " + std::to_string(std::max(first.score, second.score));
+  rows = WindowGame::Rows();
+  EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const std::string& r) { return r.ends_with(best); }))
+      << testing::PrintToString(rows);
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/app/application.h"
 #include "engine/core/log.h"
@@ -265,4 +268,115 @@ TEST_F(GamesServiceTest, AnAnswerCallbackThatThrowsLosesNoOtherAnswer) {
   EXPECT_TRUE(games().IsAuthenticated());
   EXPECT_EQ(log.Messages(LogLevel::Error),
             (std::vector<std::string>{"Exception in the answer of a service: no sign-in screen"}));
+}
+
+namespace {
+
+// A back end that answers board loads from a thread of its own once released, as one on the
+// network does; it remembers what it was asked.
+class ThreadedBackend : public GamesBackend {
+ public:
+  ~ThreadedBackend() override {
+    Release();
+    for (std::thread& t : threads) t.join();
+  }
+  void SignIn(std::function<void(bool)> done) override { done(true); }
+  void ReportScore(const std::string& id, int64_t score, std::function<void(bool)> done) override {
+    reported.emplace_back(id, score);
+    done(true);
+  }
+  void LoadScores(const std::string& id, ScoreRows rows, int rowCount,
+                  std::function<void(LeaderboardData)> done) override {
+    asked.push_back({id, rows, rowCount});
+    threads.emplace_back([this, id, done = std::move(done)] {
+      std::unique_lock lock(mutex);
+      released.wait(lock, [this] { return free; });
+      LeaderboardData data;
+      data.leaderboardId = id;
+      data.valid = true;
+      data.offline = true;
+      data.scores.push_back({"far", "Far Away", 42, 7});
+      done(std::move(data));
+      answeredOn = std::this_thread::get_id();
+    });
+  }
+  void Release() {
+    {
+      const std::lock_guard lock(mutex);
+      free = true;
+    }
+    released.notify_all();
+  }
+
+  struct Ask {
+    std::string id;
+    ScoreRows rows;
+    int rowCount;
+  };
+  std::vector<Ask> asked;
+  std::vector<std::pair<std::string, int64_t>> reported;
+  std::vector<std::thread> threads;
+  std::mutex mutex;
+  std::condition_variable released;
+  bool free = false;
+  std::thread::id answeredOn;
+};
+
+}  // namespace
+
+TEST_F(GamesServiceTest, AnInstalledBackEndServesAndItsAnswersFromAnotherThreadArriveOnTheMainThreadWhenDue) {
+  ThreadedBackend* backend = nullptr;
+  UseGamesBackends([&](const GamesServiceConfig&) {
+    auto made = std::make_unique<ThreadedBackend>();
+    backend = made.get();
+    return made;
+  });
+  SignIn();
+  UseGamesBackends({});
+  ASSERT_NE(backend, nullptr);
+  EXPECT_TRUE(games().store().path().empty()) << "the local boards file is not opened";
+  EXPECT_TRUE(Report(5, kBest));
+  EXPECT_EQ(backend->reported, (std::vector<std::pair<std::string, int64_t>>{{kBest, 5}}));
+
+  std::optional<LeaderboardData> top;
+  std::thread::id deliveredOn;
+  games().LoadTopScores(kDistance, 3, [&](const LeaderboardData& d) {
+    top = d;
+    deliveredOn = std::this_thread::get_id();
+  });
+  ASSERT_EQ(backend->asked.size(), 1u);
+  EXPECT_EQ(backend->asked[0].rows, ScoreRows::Top);
+  EXPECT_EQ(backend->asked[0].rowCount, 3);
+  Settle();
+  EXPECT_FALSE(top) << "an answer that is due is not delivered before it is ready";
+  backend->Release();
+  backend->threads.back().join();
+  backend->threads.pop_back();
+  EXPECT_FALSE(top) << "a ready answer waits for the frame hook";
+  engine.Step(0.1f);
+  ASSERT_TRUE(top);
+  EXPECT_EQ(deliveredOn, std::this_thread::get_id());
+  EXPECT_NE(backend->answeredOn, std::this_thread::get_id());
+  EXPECT_TRUE(top->offline);
+  ASSERT_EQ(top->scores.size(), 1u);
+  EXPECT_EQ(top->scores[0].playerName, "Far Away");
+
+  // Refused requests never reach the back end.
+  games().SignOut();
+  games().LoadPlayerCenteredScores(kBest, 3, {});
+  EXPECT_EQ(backend->asked.size(), 1u);
+}
+
+TEST_F(GamesServiceTest, AnAnswerMadeReadyAfterItsQueueIsGoneIsDropped) {
+  std::function<void()> ready;
+  bool delivered = false;
+  {
+    PendingAnswers answers;
+    ready = answers.AddAwaited(0.0f, [&] { delivered = true; });
+    engine.Step(0.1f);
+    answers.DeliverDue();
+    EXPECT_EQ(answers.waiting(), 1u);
+  }
+  std::thread([&] { ready(); }).join();
+  EXPECT_FALSE(delivered);
 }

@@ -38,6 +38,8 @@ PlayerSettingsData Changed() {
   s.fullscreen = true;
   s.windowWidth = 720;
   s.windowHeight = 1280;
+  s.gamesServer = "http://127.0.0.1:8471";
+  s.playerName = "Ada";
   return s;
 }
 
@@ -53,6 +55,8 @@ void ExpectSame(const PlayerSettingsData& a, const PlayerSettingsData& b) {
   EXPECT_EQ(a.fullscreen, b.fullscreen);
   EXPECT_EQ(a.windowWidth, b.windowWidth);
   EXPECT_EQ(a.windowHeight, b.windowHeight);
+  EXPECT_EQ(a.gamesServer, b.gamesServer);
+  EXPECT_EQ(a.playerName, b.playerName);
 }
 
 }  // namespace
@@ -104,6 +108,10 @@ TEST_F(PlayerSettingsTest, TheFileIsPlainJsonThatAPlayerCanRead) {
   EXPECT_NE(text.find("\"steering\": \"gamepad\""), std::string::npos) << text;
   EXPECT_NE(text.find("\"reducedFlashing\": true"), std::string::npos) << text;
   EXPECT_NE(text.find("\"deadZone\": 0.125"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"url\": \"http://127.0.0.1:8471\""), std::string::npos) << text;
+  // A player who chose no server finds no word of one in the file.
+  PlayerSettings::Write(Path(), PlayerSettingsData{});
+  EXPECT_EQ(ReadText(Path()).find("gamesServer"), std::string::npos) << ReadText(Path());
 }
 
 TEST_F(PlayerSettingsTest, MissingMembersTakeTheirDefaultsAndValuesOutOfRangeAreBroughtIn) {
@@ -137,6 +145,7 @@ TEST_F(PlayerSettingsTest, ADamagedFileIsSetAsideNamingWhatIsWrongAndTheDefaults
       {R"({"desktop": {"steering": "joystick"}})",
        "the member \"desktop.steering\" is not one of \"any\", \"keys\", \"mouse\", \"gamepad\""},
       {R"({"window": {"width": 800.5}})", "the member \"window.width\" is not a whole number"},
+      {R"({"gamesServer": {"url": 8471}})", "the member \"gamesServer.url\" is not a text"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
