@@ -24,7 +24,6 @@ enum class Space { Self, World };
 class Transform {
  public:
   explicit Transform(SceneObject& owner) : m_owner(owner) {}
-  ~Transform();
 
   SceneObject& sceneObject() const { return m_owner; }
 
@@ -85,30 +84,18 @@ class Transform {
   Transform* Find(std::string_view path) const;
   bool IsChildOf(const Transform& ancestor) const;
 
-  // The transforms whose own placement or parent changed since the last ForgetLocalMoves, so
-  // that a system keeping what follows from world placements (the 2D physics) asks only those.
-  // False from LocalMovesListed when more moved than the list holds: then anything may have.
-  bool movedLocally() const { return m_movedSlot >= 0; }
-  static bool LocalMovesListed();
-  static void ForgetLocalMoves();
-  // Counts the ForgetLocalMoves calls, so that a reader can tell whether another forgot first.
-  static uint64_t LocalMovesForgotten();
-
  private:
   // The world placement is worked out when first asked for and kept until this transform or one
   // above it moves, so a deep hierarchy is not walked again for every question. Whenever a
   // transform is out of date, so is every transform below it.
   void Moved() {
-    if (m_movedSlot < 0) NoteLocalMove();
     if (!m_stale) MarkStale();
   }
-  void NoteLocalMove();
   void MarkStale();
   void Refresh() const;
   const Mat4& WorldInverse() const;
 
   SceneObject& m_owner;
-  int m_movedSlot = -1;  // its place in the list of local moves; -1 when not listed
   Vec3 m_localPosition{0.0f};
   Quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 m_localScale{1.0f};

@@ -1,57 +1,10 @@
 #include <algorithm>
-#include <array>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/engine.h"
-#include "engine/core/transform_parents.h"
 
 namespace engine {
-
-namespace {
-
-// Enough for a busy frame's moves between two physics steps; beyond it the reader is told that
-// the list is not whole, and asks everything.
-std::array<Transform*, 1024> g_localMoves{};
-size_t g_localMoveCount = 0;
-bool g_localMovesLost = false;
-uint64_t g_localMovesForgotten = 0;
-uint64_t g_parentChanges = 0;
-
-}  // namespace
-
-Transform::~Transform() {
-  if (m_movedSlot >= 0) g_localMoves[static_cast<size_t>(m_movedSlot)] = nullptr;
-}
-
-void Transform::NoteLocalMove() {
-  if (g_localMoveCount == g_localMoves.size()) {
-    g_localMovesLost = true;
-    return;
-  }
-  m_movedSlot = static_cast<int>(g_localMoveCount);
-  g_localMoves[g_localMoveCount++] = this;
-}
-
-bool Transform::LocalMovesListed() {
-  return !g_localMovesLost;
-}
-
-void Transform::ForgetLocalMoves() {
-  for (size_t i = 0; i < g_localMoveCount; ++i)
-    if (Transform* t = g_localMoves[i]) t->m_movedSlot = -1;
-  g_localMoveCount = 0;
-  g_localMovesLost = false;
-  ++g_localMovesForgotten;
-}
-
-uint64_t Transform::LocalMovesForgotten() {
-  return g_localMovesForgotten;
-}
-
-uint64_t TransformParentChanges() {
-  return g_parentChanges;
-}
 
 Vec3 Transform::localEulerAngles() const {
   return ToEulerDegrees(m_localRotation);
@@ -63,9 +16,7 @@ void Transform::SetLocalEulerAngles(const Vec3& degrees) {
 
 void Transform::MarkStale() {
   m_stale = true;
-  // Only out of date: a child that its parent carried did not move locally.
-  for (const auto& child : m_owner.m_children)
-    if (!child->m_transform.m_stale) child->m_transform.MarkStale();
+  for (const auto& child : m_owner.m_children) child->m_transform.Moved();
 }
 
 void Transform::Refresh() const {
@@ -264,7 +215,6 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   SceneObject& self = m_owner;
   if (newParent == parent()) return;
   if (newParent && newParent->IsChildOf(*this)) return;  // would make a cycle
-  ++g_parentChanges;
   const Vec3 worldPos = position();
   const Quat worldRot = rotation();
   const Vec3 worldScale = lossyScale();

@@ -35,7 +35,6 @@ PhysicsWorld2D::PhysicsWorld2D() : m_world(b2Vec2(0.0f, -9.81f)) {
   m_delivering.reserve(256);
   m_pairs.reserve(64);
   m_toPlace.reserve(64);
-  m_chains.reserve(256);
 }
 
 PhysicsWorld2D::~PhysicsWorld2D() {

@@ -17,7 +17,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/physics/collider2d.h"
-#include "engine/physics/collider_chain.h"
 #include "engine/physics/joint2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/physics/swap_registry.h"
@@ -125,7 +124,6 @@ class PhysicsWorld2D final : public EngineSystem,
   static b2Transform PlacementOf(const b2Body& body);
   static float PlacementAngle(const Rigidbody2D& body);
   void SyncCollider(Collider2D& collider);
-  ColliderChain& ChainOf(const Collider2D& collider) { return m_chains[collider.m_slot.index]; }
   void SyncJoint(Joint2D& joint);
   void ApplyBodySettings(Rigidbody2D& body);
   void ApplyMass(Rigidbody2D& body);
@@ -151,11 +149,6 @@ class PhysicsWorld2D final : public EngineSystem,
   uint32_t m_pendingRefilter = 0;
   SwapRegistry<Rigidbody2D, &Rigidbody2D::m_slot> m_bodies;
   SwapRegistry<Collider2D, &Collider2D::m_slot> m_colliders;
-  std::vector<ColliderChain> m_chains;  // beside m_colliders, index for index
-  bool m_movesListed = false;           // this step's colliders read Transform::movedLocally
-  uint64_t m_movesForgottenAt = 0;      // Transform::LocalMovesForgotten when this world last forgot
-  bool m_parentsSteady = false;         // no transform changed parent since the last step
-  uint64_t m_parentChangesAt = 0;       // TransformParentChanges at the last step
   SwapRegistry<Joint2D, &Joint2D::m_slot> m_joints;
   std::vector<Rigidbody2D*> m_writeOrder;
   std::vector<Collider2D*> m_toPlace;  // static colliders whose bodies go where their objects are

@@ -66,7 +66,6 @@ class FixtureSink final : public ShapeSink {
 
 void PhysicsWorld2D::AddCollider(Collider2D& collider) {
   if (!m_colliders.Add(collider)) return;
-  m_chains.emplace_back();
   BuildCollider(collider);
 }
 
@@ -79,9 +78,6 @@ void PhysicsWorld2D::RemoveCollider(Collider2D& collider) {
     collider.m_needsBuild = false;
     --m_pendingBuilds;
   }
-  // The registry moves its last collider into the gap; its chain goes with it.
-  m_chains[collider.m_slot.index] = m_chains.back();
-  m_chains.pop_back();
   m_colliders.Remove(collider);
 }
 
@@ -117,10 +113,8 @@ void PhysicsWorld2D::BuildCollider(Collider2D& collider) {
   Rigidbody2D* rb = NearestBody(collider);
   // Losing the shapes gave the body a mass from the rest of them; the field sets it again.
   if (previous && previous != rb) ApplyMass(*previous);
-  ColliderChain& chain = ChainOf(collider);
-  chain.Rebuild(collider.transform());
-  collider.m_builtParents = chain.parentsKey();
-  collider.m_worldPose = chain.worldPose();
+  collider.m_builtParents = ParentChainKey(collider.sceneObject());
+  collider.m_worldPose = PlanarWorldPose(collider.transform());
   b2Body* body = nullptr;
   if (rb) {
     body = rb->m_body;
@@ -163,9 +157,7 @@ void PhysicsWorld2D::SyncCollider(Collider2D& collider) {
     return;
   }
   // Re-parented (itself or an ancestor): the nearest body may be another one now.
-  ColliderChain& chain = ChainOf(collider);
-  chain.Update(collider.transform(), m_movesListed, m_parentsSteady);
-  const uint64_t parents = chain.parentsKey();
+  const uint64_t parents = ParentChainKey(collider.sceneObject());
   if (parents != collider.m_builtParents) {
     collider.m_builtParents = parents;
     if (NearestBody(collider) != collider.m_attached) {
@@ -186,7 +178,7 @@ void PhysicsWorld2D::SyncCollider(Collider2D& collider) {
     }
   }
   Affine2D& world = collider.m_worldPose;
-  world = chain.worldPose();
+  world = PlanarWorldPose(collider.transform());
   // A static collider's body is only placed once the step knows whether the origin moves (see
   // PlaceStatics); its frame is checked against where it will stand.
   b2Transform placed = PlacementOf(*body);

@@ -107,14 +107,12 @@ inline int Depth(const SceneObject& object) {
 
 // A key of the object's chain of parents, which changes when the object or one of its ancestors
 // is re-parented. Walking the chain costs what its world matrix costs.
-constexpr uint64_t kParentChainSeed = 1469598103934665603ull;
-inline uint64_t ParentChainStep(uint64_t key, const SceneObject& parent) {
-  key = (key ^ static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&parent))) * 1099511628211ull;
-  return key ^ (key >> 29);
-}
 inline uint64_t ParentChainKey(const SceneObject& object) {
-  uint64_t key = kParentChainSeed;
-  for (const SceneObject* p = object.parentObject(); p; p = p->parentObject()) key = ParentChainStep(key, *p);
+  uint64_t key = 1469598103934665603ull;
+  for (const SceneObject* p = object.parentObject(); p; p = p->parentObject()) {
+    key = (key ^ static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p))) * 1099511628211ull;
+    key ^= key >> 29;
+  }
   return key;
 }
 

@@ -1,4 +1,3 @@
-#include "engine/core/transform_parents.h"
 #include "engine/physics/physics_world2d.h"
 #include "engine/physics/physics_world2d_internal.h"
 #include "engine/physics/planar_pose.h"
@@ -49,10 +48,6 @@ void PhysicsWorld2D::SyncColliders() {
   // One pass brings every collider up to date, measures how far each static one moved and sorts
   // them by the shift that a collider of the level made just now, the likely one.
   const Vec2 predicted = PredictedShift();
-  // Only the chains of transforms that moved locally since the last step are followed again;
-  // when the list is not whole, or another reader forgot it since, every chain is.
-  m_movesListed = Transform::LocalMovesListed() && Transform::LocalMovesForgotten() == m_movesForgottenAt;
-  m_parentsSteady = TransformParentChanges() == m_parentChangesAt;
   Vec2 listShift = predicted;
   bool listShifting = !Near(predicted, Vec2(0.0f));
   m_toPlace.clear();
@@ -87,11 +82,6 @@ void PhysicsWorld2D::SyncColliders() {
     sharing = Classify(shift, true);
   }
   shifting = shifting && WorthShifting(shift, sharing, statics);
-  Transform::ForgetLocalMoves();
-  m_movesForgottenAt = Transform::LocalMovesForgotten();
-  m_movesListed = false;
-  m_parentsSteady = false;
-  m_parentChangesAt = TransformParentChanges();
   if (!shifting && listShifting) Classify(Vec2(0.0f), false);
   if (shifting) {
     ShiftOrigin(shift);

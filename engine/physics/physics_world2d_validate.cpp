@@ -23,9 +23,6 @@ std::string NotLive(const T& component, const char* what) {
 std::string PhysicsWorld2D::Validate() const {
   for (std::string fault : {m_bodies.Check("body"), m_colliders.Check("collider"), m_joints.Check("joint")})
     if (!fault.empty()) return fault;
-  if (m_chains.size() != m_colliders.size())
-    return std::to_string(m_colliders.size()) + " colliders are registered but " +
-           std::to_string(m_chains.size()) + " chains are kept";
 
   int expectedBodies = 1;  // the ground
   for (const Rigidbody2D* rb : m_bodies) {
