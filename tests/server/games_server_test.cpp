@@ -475,7 +475,9 @@ TEST_F(GamesServer, KilledMidLoadKeepsEveryScoreItAccepted) {
     // stored just before the kill (a run is stored before its answer goes out): then it is a repeat.
     const Answer again = Send("POST", "/v1/scores", Post(w.load[i]), tokens[i]);
     EXPECT_EQ(again.status, 200) << again.body.dump();
-    if (answers[i].status == 200) EXPECT_TRUE(again.body.value("repeated", false)) << again.body.dump();
+    if (answers[i].status == 200) {
+      EXPECT_TRUE(again.body.value("repeated", false)) << again.body.dump();
+    }
     const Json after = Send("GET", "/v1/boards/score/around?count=0", "", tokens[i]).body;
     ASSERT_EQ(after["entries"].size(), 1u) << after.dump();
     EXPECT_EQ(after["entries"][0]["value"], w.load[i].score);
