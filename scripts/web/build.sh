@@ -8,13 +8,16 @@ prefix="$WEB_DEPS/prefix"
 cmake_dir="$root/build/web-cmake"
 out="$root/build/web"
 
-mkdir -p "$cmake_dir"
-if [ ! -f "$cmake_dir/build.ninja" ]; then
+# Configured anew when the libraries' folder is another one than the build was configured with.
+if [ ! -f "$cmake_dir/build.ninja" ] || [ "$(cat "$cmake_dir/libraries" 2>/dev/null)" != "$prefix" ]; then
+  rm -rf "$cmake_dir"
+  mkdir -p "$cmake_dir"
   emcmake cmake -S "$root" -B "$cmake_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CXX_FLAGS="-fexceptions -isystem $root/app/web/compat -Wno-deprecated-experimental-coroutine -mtail-call" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     -DOPENSSL_ROOT_DIR="$prefix" -DOPENSSL_USE_STATIC_LIBS=TRUE -DZLIB_ROOT="$prefix" \
     -DNIMBORA_BUILD_TESTS=OFF -DNIMBORA_BUILD_BENCH=OFF -DNIMBORA_BUILD_FRONTEND=OFF >"$cmake_dir.log" 2>&1 ||
     { tail -40 "$cmake_dir.log"; exit 1; }
+  echo "$prefix" >"$cmake_dir/libraries"
 fi
 cmake --build "$cmake_dir" --target nimbora_web -j "${WEB_JOBS:-6}"
 mkdir -p "$out"

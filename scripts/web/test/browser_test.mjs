@@ -147,9 +147,10 @@ async function holdTilt(lean, seconds) {
 }
 
 try {
-  // Each run ends after 6 s of diving, as --run-seconds does, so a run finishes within the test.
+  // Each run ends after 8 s of diving, as --run-seconds does, so a run finishes within the test;
+  // no hit ends it sooner, so that it always picks up something for the purse to keep.
   const opened = Date.now();
-  await page.goto(address + "?seed=7&run-seconds=6");
+  await page.goto(address + "?seed=7&run-seconds=8&invincible=1");
   await started();
   check("the page starts the game", true, `${Date.now() - opened} ms to the start screen`);
   await waitFor((s) => s.frames > 90, 20);
