@@ -186,6 +186,14 @@ void ServerConnection::Work(std::shared_ptr<Shared> shared) {
       shared->SendWaiting(client);
   }
   shared->KeepRuns(client);
+  // Jobs left unasked at quit hold the shared state themselves: dropped here, or the state would
+  // keep itself alive. What they would have sent is waiting on disk.
+  std::deque<std::function<void(GamesServerClient&)>> unasked;
+  {
+    const std::lock_guard lock(shared->mutex);
+    unasked.swap(shared->jobs);
+  }
+  unasked.clear();
   shared->finished.set_value();
 }
 
