@@ -148,7 +148,7 @@ async function holdTilt(lean, seconds) {
 
 try {
   // Each run ends after 8 s of diving, as --run-seconds does, so a run finishes within the test;
-  // no hit ends it sooner, so that it always picks up something for the purse to keep.
+  // no hit ends it sooner, so that it lasts long enough to pick up something for the purse to keep.
   const opened = Date.now();
   await page.goto(address + "?seed=7&run-seconds=8&invincible=1");
   await started();
@@ -174,7 +174,13 @@ try {
   const left = (await probe()).x;
   check("a tilt to the right moves the character right", right > level + 1, `x ${level} -> ${right} (${sensor})`);
   check("a tilt to the left moves it back left", left < right - 1, `x ${right} -> ${left}`);
-  await holdTilt(0, 0.2);
+  // Then from wall to wall until the run ends, so the dive crosses every column its parts fill
+  // with halos: held still by a wall, as the tilt left it, it may pass them all by.
+  for (let lean = 0.6, now = await probe(); now.inRun; now = await probe()) {
+    if (now.x > 9) lean = -0.6;
+    else if (now.x < -9) lean = 0.6;
+    await holdTilt(lean, 0.1);
+  }
 
   const ended = await waitFor((s) => s.runs >= 1 && !s.inRun, 30);
   check("the run ends", ended.runs >= 1, `purse ${ended.coins} coins, ${ended.premium} premium`);
