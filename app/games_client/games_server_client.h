@@ -9,21 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "app/board_entry.h"
 #include "app/games_client/post_queue.h"
 
 namespace app {
 
-struct ServerEntry {
-  int64_t rank = 0;
-  int64_t player = 0;
-  std::string name;
-  double value = 0.0;
-};
-
 struct ServerBoard {
   bool online = false;  // false: the server could not be reached, or did not answer
   std::string error;
-  std::vector<ServerEntry> entries;
+  std::vector<BoardEntry> entries;
 };
 
 // What sending the queue came to.

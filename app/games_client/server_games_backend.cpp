@@ -31,7 +31,7 @@ void ServerGamesBackend::LoadScores(const std::string& leaderboardId, engine::Sc
                             data.leaderboardId = leaderboardId;
                             data.valid = reading.known;
                             data.offline = !reading.reached;
-                            for (const ServerEntry& entry : reading.board.entries) {
+                            for (const BoardEntry& entry : reading.board.entries) {
                               // Distances are kept to the centimetre; the boards show whole units, as the
                               // game does.
                               engine::LeaderboardScore score{std::to_string(entry.player), entry.name,

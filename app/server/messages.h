@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/board_entry.h"
+
 namespace server {
 
 class RequestError : public std::runtime_error {
@@ -37,12 +39,7 @@ struct ScoreClaim {
 };
 ScoreClaim ParseScoreClaim(const std::string& body);
 
-struct BoardEntry {
-  int64_t rank = 0;
-  int64_t player = 0;
-  std::string name;
-  double value = 0.0;
-};
+using app::BoardEntry;
 
 // What a run the server played came to.
 struct RunResult {
