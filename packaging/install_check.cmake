@@ -1,5 +1,6 @@
 # Installs the build in BUILD_DIR into a fresh PREFIX, then checks that the installed program
-# finds and accepts its content on its own, and that the desktop entry and icon are in place.
+# finds and accepts its content on its own, that it finds its window module (FRONTEND) and that the
+# desktop entry and icon are in place.
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
                 RESULT_VARIABLE installed OUTPUT_QUIET)
@@ -22,6 +23,16 @@ execute_process(COMMAND "${PREFIX}/bin/nimbora" content validate WORKING_DIRECTO
                 RESULT_VARIABLE validated OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT validated EQUAL 0)
   message(FATAL_ERROR "the installed program's content does not load (${validated}):\n${out}\n${err}")
+endif()
+# The installed program finds its window module where the install put it: drawing a level part
+# offscreen loads it.
+if(FRONTEND)
+  execute_process(COMMAND "${PREFIX}/bin/nimbora" content render-part "The Great Canyon" stage0_slalom
+                          --out "${PREFIX}/part.png"
+                  WORKING_DIRECTORY "${PREFIX}" RESULT_VARIABLE drawn OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT drawn EQUAL 0 OR NOT EXISTS "${PREFIX}/part.png")
+    message(FATAL_ERROR "the installed program could not use its window module (${drawn}):\n${out}\n${err}")
+  endif()
 endif()
 # The content it checked must be the installed one: spoilt there, the check must fail and say where.
 file(WRITE "${PREFIX}/share/nimbora/content/scenes/Start.json" "{")
