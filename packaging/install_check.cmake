@@ -1,14 +1,18 @@
 # Installs the build in BUILD_DIR into a fresh PREFIX, then checks that the installed program
 # finds and accepts its content on its own, that it finds its window module (FRONTEND) and that the
-# desktop entry and icon are in place.
+# desktop entry, the icon and the games server's module (SERVER) are in place.
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
                 RESULT_VARIABLE installed OUTPUT_QUIET)
 if(NOT installed EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${installed}")
 endif()
-foreach(file bin/nimbora share/nimbora/content/game.json share/applications/nimbora.desktop
-             share/icons/hicolor/256x256/apps/nimbora.png)
+set(files bin/nimbora share/nimbora/content/game.json share/applications/nimbora.desktop
+          share/icons/hicolor/256x256/apps/nimbora.png)
+if(SERVER)
+  list(APPEND files ${MODULES_DIR}/libnimbora_games_http.so)
+endif()
+foreach(file ${files})
   if(NOT EXISTS "${PREFIX}/${file}")
     message(FATAL_ERROR "the install lacks ${file}")
   endif()

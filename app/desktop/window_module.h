@@ -8,7 +8,6 @@
 // checked against the program's own idea of the table and of the types passed through it.
 
 #include <cstddef>
-#include <stdexcept>
 
 #include "app/cli/options.h"
 #include "app/desktop/desktop_options.h"
@@ -43,13 +42,8 @@ struct WindowModule {
 inline constexpr const char* kWindowModuleFile = "libnimbora_window.so";
 inline constexpr const char* kWindowModuleEntry = "nimbora_window_module";
 
-class WindowModuleError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// Loads the module on first use, from beside the program (a build tree) or from the library folder
-// an install puts it in; throws WindowModuleError naming each file it tried and why it failed.
+// Loads the module on first use (see LoadProgramModule); throws ProgramModuleError naming each
+// file it tried and why it could not use it.
 const WindowModule& LoadWindowModule();
 
 }  // namespace app

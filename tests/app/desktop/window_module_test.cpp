@@ -48,11 +48,12 @@ class WindowModuleTest : public ::testing::Test {
 };
 
 // LD_DEBUG=libs names every library the loader opens, the module among them when it is dlopened.
+// A headless start loads neither the window's libraries nor the games server's HTTP and TLS ones.
 TEST_F(WindowModuleTest, OnlyAWindowLoadsTheModuleAndSdl) {
   const test::ProgramResult headless = test::RunProgram("--headless --frames 3" + Options(), "LD_DEBUG=libs");
   ASSERT_EQ(headless.status, 0) << headless.output;
-  EXPECT_EQ(headless.output.find("libSDL2"), std::string::npos) << headless.output;
-  EXPECT_EQ(headless.output.find(kModule), std::string::npos) << headless.output;
+  for (const char* library : {"libSDL2", kModule, "libcpp-httplib", "libssl"})
+    EXPECT_EQ(headless.output.find(library), std::string::npos) << library << " in\n" << headless.output;
 
   const test::ProgramResult window =
       test::RunProgram("--frames 3" + Options(), std::string("LD_DEBUG=libs ") + kOffscreen);
