@@ -1,5 +1,6 @@
 // The window's part of the nimbora program: its options, the game played in it unless --headless
-// (kept in a replay file when --record asks for it), and `nimbora replay --window`.
+// (kept in a replay file when --record asks for it), and `nimbora replay --window`. The window
+// itself is the window module's, loaded only when one is wanted.
 
 #include <cstdio>
 #include <optional>
@@ -8,6 +9,7 @@
 #include "app/cli/program_part.h"
 #include "app/desktop/desktop_options.h"
 #include "app/desktop/desktop_runner.h"
+#include "app/desktop/window_module.h"
 #include "app/frame_loop.h"
 #include "app/replay_input.h"
 #include "app/runner_report.h"
@@ -23,11 +25,12 @@ DesktopOptions& WindowOptions() {
 }
 
 int PlayInWindow(const AppOptions& options, const HeadlessOptions& asked) {
+  const WindowModule& window = LoadWindowModule();
   WindowSession session{asked.session};
   session.options.frameSeconds = options.frameSeconds;
   if (asked.record.empty()) {
     if (asked.aroundWindowScript) session.script = asked.aroundWindowScript(session.options, nullptr);
-    return RunDesktop(options, WindowOptions(), session);
+    return window.runDesktop(options, WindowOptions(), session, nullptr);
   }
   Replay start;
   start.seed = options.seed;
@@ -38,7 +41,7 @@ int PlayInWindow(const AppOptions& options, const HeadlessOptions& asked) {
   session.script =
       asked.aroundWindowScript ? asked.aroundWindowScript(session.options, &recorder) : &recorder;
   SessionOutcome outcome;
-  const int status = RunDesktop(options, WindowOptions(), session, &outcome);
+  const int status = window.runDesktop(options, WindowOptions(), session, &outcome);
   recorder.SetResults(ReportJson(outcome.report, false, false), outcome.trace, outcome.frames);
   try {
     WriteReplay(asked.record, recorder.replay());
@@ -52,6 +55,7 @@ int PlayInWindow(const AppOptions& options, const HeadlessOptions& asked) {
 // The replay plays on the recording's screen, with the program's window options (pictures,
 // fullscreen) but none of its taps, which would come on top of the recorded input.
 int ShowReplay(const AppOptions& options, const Replay& replay, const std::string& report) {
+  const WindowModule& window = LoadWindowModule();
   const ReplayStart start(replay);
   DesktopOptions desktop = WindowOptions();
   desktop.taps.clear();
@@ -67,7 +71,7 @@ int ShowReplay(const AppOptions& options, const Replay& replay, const std::strin
   ReplayPlayer player(replay);
   WindowSession session{replay.options, &player, replay.resultsFrames};
   SessionOutcome outcome;
-  if (const int status = RunDesktop(shown, desktop, session, &outcome); status != 0) return status;
+  if (const int status = window.runDesktop(shown, desktop, session, &outcome); status != 0) return status;
   if (!report.empty() && !WriteText(report, ReportJson(outcome.report, true, false))) {
     std::fprintf(stderr, "nimbora: cannot write the report to %s\n", report.c_str());
     return 1;

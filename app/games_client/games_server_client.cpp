@@ -1,25 +1,24 @@
 #include "app/games_client/games_server_client.h"
 
-#include <httplib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "app/cli/program_module.h"
+#include "app/games_client/games_server_http.h"
 
 namespace app {
 namespace {
 
 using Json = nlohmann::json;
 
-// A post waits for the server to play its replay.
-constexpr int kConnectSeconds = 3;
-constexpr int kAnswerSeconds = 120;
-
 struct Reply {
   int status = -1;  // -1: no answer
   Json body;
+  std::string failure;  // why no request could be sent at all
   std::string Error() const {
+    if (!failure.empty()) return failure;
     if (status < 0) return "the games server cannot be reached";
     return body.is_object() && body.contains("error") && body["error"].is_string()
                ? body["error"].get<std::string>()
@@ -29,16 +28,13 @@ struct Reply {
 
 Reply Send(const std::string& url, const std::string& method, const std::string& path,
            const std::string& token, const std::string& body = "") {
-  httplib::Client client(url);
-  client.set_connection_timeout(kConnectSeconds, 0);
-  client.set_read_timeout(kAnswerSeconds, 0);
-  client.set_write_timeout(kAnswerSeconds, 0);
-  httplib::Headers headers;
-  if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
-  const httplib::Result res =
-      method == "GET" ? client.Get(path, headers) : client.Post(path, headers, body, "application/json");
-  if (!res) return {};
-  return {res->status, Json::parse(res->body, nullptr, false)};
+  try {
+    const HttpAnswer answer = SendToGamesServer({url, method, path, token, body});
+    if (answer.status < 0) return {};
+    return {answer.status, Json::parse(answer.body, nullptr, false)};
+  } catch (const ProgramModuleError& e) {
+    return {-1, nullptr, e.what()};
+  }
 }
 
 ServerBoard Board(const Reply& reply) {

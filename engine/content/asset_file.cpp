@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/app/application.h"
+#include "engine/content/content_json.h"
 #include "engine/content/json_file.h"
 #include "engine/files/file_io.h"
 
@@ -57,7 +58,7 @@ std::vector<uint8_t> ReadBytes(const std::string& path, const LoadContext& ctx) 
 nlohmann::json ReadJson(const std::string& path, const LoadContext& ctx) {
   const std::vector<uint8_t> bytes = ReadBytes(path, ctx);
   try {
-    return nlohmann::json::parse(bytes.begin(), bytes.end());
+    return ParseContentJson(bytes.data(), bytes.data() + bytes.size());
   } catch (const nlohmann::json::exception& e) {  // parse errors and number overflows
     ctx.Fail(std::string("not valid JSON: ") + e.what());
   }

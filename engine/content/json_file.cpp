@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/content/content_json.h"
 #include "engine/files/file_io.h"
 #include "engine/reflect/content_error.h"
 
@@ -18,7 +19,7 @@ nlohmann::json ReadJsonFile(const std::string& path) {
     throw ContentError(path, "", "", e.what());
   }
   try {
-    return nlohmann::json::parse(bytes.begin(), bytes.end());
+    return ParseContentJson(bytes.data(), bytes.data() + bytes.size());
   } catch (const nlohmann::json::exception& e) {  // parse errors and number overflows
     throw ContentError(path, "", "", std::string("not valid JSON: ") + e.what());
   }
