@@ -9,6 +9,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
+#include "engine/physics/collider2d.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
@@ -23,6 +24,8 @@ void ReserveForLoadedContent(engine::Engine& engine) {
       sources += root->GetComponentsInChildren<engine::AudioSource>(true).size();
       animators += root->GetComponentsInChildren<engine::Animator>(true).size();
       animations += root->GetComponentsInChildren<engine::Animation>(true).size();
+      for (engine::Collider2D* collider : root->GetComponentsInChildren<engine::Collider2D>(true))
+        collider->ReserveShapes();
       for (engine::ParticleSystem* effect : root->GetComponentsInChildren<engine::ParticleSystem>(true)) {
         effect->ReserveParticles();
         ++effects;
