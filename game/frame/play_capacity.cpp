@@ -22,7 +22,10 @@ void ReserveForLoadedContent(engine::Engine& engine) {
     for (const engine::SceneObject* root : scene->GetRootObjects()) {
       renderers += root->GetComponentsInChildren<engine::Renderer>(true).size();
       sources += root->GetComponentsInChildren<engine::AudioSource>(true).size();
-      animators += root->GetComponentsInChildren<engine::Animator>(true).size();
+      for (engine::Animator* animator : root->GetComponentsInChildren<engine::Animator>(true)) {
+        animator->ReserveForController();
+        ++animators;
+      }
       animations += root->GetComponentsInChildren<engine::Animation>(true).size();
       for (engine::Collider2D* collider : root->GetComponentsInChildren<engine::Collider2D>(true))
         collider->ReserveShapes();
