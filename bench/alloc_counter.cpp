@@ -21,7 +21,14 @@ void __libc_free(void* p);
 
 namespace {
 std::atomic<uint64_t> g_allocations{0};
+// Plain data in the program's own static block: reading it allocates nothing, even inside malloc.
+thread_local uint64_t t_allocations = 0;
+
+void Count() {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  ++t_allocations;
 }
+}  // namespace
 
 extern "C" {
 int nimbora_bench_measuring = 0;
@@ -32,7 +39,11 @@ uint64_t AllocationCount() {
   return g_allocations.load(std::memory_order_relaxed);
 }
 
-AllocationWindow::AllocationWindow() : m_start(AllocationCount()) {
+uint64_t ThreadAllocationCount() {
+  return t_allocations;
+}
+
+AllocationWindow::AllocationWindow() : m_start(AllocationCount()), m_threadStart(ThreadAllocationCount()) {
   nimbora_bench_measuring = 1;
   CALLGRIND_TOGGLE_COLLECT;
 }
@@ -45,15 +56,15 @@ AllocationWindow::~AllocationWindow() {
 
 extern "C" {
 void* malloc(size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  Count();
   return __libc_malloc(size);
 }
 void* calloc(size_t count, size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  Count();
   return __libc_calloc(count, size);
 }
 void* realloc(void* p, size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  Count();
   return __libc_realloc(p, size);
 }
 void free(void* p) {

@@ -9,9 +9,12 @@
 extern "C" int nimbora_bench_measuring;
 
 namespace bench {
+// Every thread's allocations, and the calling thread's own.
 uint64_t AllocationCount();
+uint64_t ThreadAllocationCount();
 
-// The allocations made from its construction on. It marks that span for a debugger, and under
+// The allocations made from its construction on: by the thread that made it (the frames'
+// thread) and by the others (the save writer's). It marks that span for a debugger, and under
 // `valgrind --tool=callgrind --collect-atstart=no` only the span is profiled.
 class AllocationWindow {
  public:
@@ -19,9 +22,11 @@ class AllocationWindow {
   ~AllocationWindow();
   AllocationWindow(const AllocationWindow&) = delete;
   AllocationWindow& operator=(const AllocationWindow&) = delete;
-  uint64_t made() const { return AllocationCount() - m_start; }
+  uint64_t made() const { return ThreadAllocationCount() - m_threadStart; }
+  uint64_t madeByOtherThreads() const { return AllocationCount() - m_start - made(); }
 
  private:
   uint64_t m_start;
+  uint64_t m_threadStart;
 };
 }  // namespace bench

@@ -13,18 +13,20 @@
 
 #include "alloc_counter.h"
 #include "app/autopilot/game_player.h"
-#include "limit_ratio.h"
 #include "engine/app/application.h"
 #include "engine/content/game_config.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/files/background_file_write_queue.h"
+#include "engine/files/file_write_queue.h"
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input_source.h"
 #include "game/data/player_data_dive.h"
 #include "game/frame/game_manager.h"
 #include "game/frame/pool_manager.h"
 #include "game/run/level_manager_dive.h"
+#include "limit_ratio.h"
 
 namespace {
 
@@ -42,6 +44,8 @@ struct DiveSession {
     engine::Application::SetStreamingContentPath(NIMBORA_CONTENT_DIR);
     engine::Application::SetScreenSize(540, 960);
     engine::Random::InitState(5);
+    // Saves are written on a thread of their own, as in the programs.
+    engine::UseFileWriteQueue(std::make_unique<engine::BackgroundFileWriteQueue>());
     engine.GetSystem<engine::InputSystem>().SetSource(input);
     engine::BootGame();
   }
@@ -49,6 +53,7 @@ struct DiveSession {
     // The process-wide holders go too, so that the next session starts as a process does.
     PlayerDataDive::DestroyInstance();
     PoolManager::ResetForTests();
+    engine::UseFileWriteQueue(std::make_unique<engine::SynchronousFileWriteQueue>());
     std::filesystem::remove_all(folder);
   }
 
@@ -139,8 +144,11 @@ void BM_DiveWholeRun(benchmark::State& state) {
       session.Frame();
       ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations.made()) / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations.made()) / static_cast<double>(frames);
     state.counters["allocations"] = static_cast<double>(allocations.made());
+    // The save writer's thread: the file system's own (paths, the stream of the temporary file).
+    state.counters["writer_allocations"] = static_cast<double>(allocations.madeByOtherThreads());
     state.counters["frames"] = static_cast<double>(frames);
     if (!run->IsMoving()) state.SkipWithError("the run stopped before the last stage");
   }

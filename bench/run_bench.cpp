@@ -12,6 +12,7 @@
 
 #include "alloc_counter.h"
 #include "engine/app/application.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -22,6 +23,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/physics/spring_joint2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/audio/sound_manager.h"
 #include "game/character/character.h"
 #include "game/character/character_collider.h"
 #include "game/character/character_controller_dive.h"
@@ -153,6 +155,18 @@ struct RunScene {
     }
     diver->AddComponent<engine::AudioSource>();
 
+    // The shipped objects send their sound to the mixer's groups: without the sound manager's
+    // mixer each would log that it found none as it wakes.
+    engine::SceneObject* sound = engine::SceneObject::Create("Sound");
+    sound->SetActive(false);
+    auto mixer = std::make_shared<engine::AudioMixer>();
+    mixer->AddGroup("Master", "");
+    mixer->AddGroup("Music", "Master");
+    mixer->AddGroup("SFX", "Master");
+    mixer->AddGroup("Interface", "SFX");
+    sound->AddComponent<SoundManager>()->mixer = std::move(mixer);
+    sound->SetActive(true);
+
     engine::SceneObject* data = engine::SceneObject::Create("Data");
     data->SetActive(false);
     auto* dataManager = data->AddComponent<RuraDARizoravor::Data::DataManager>();
@@ -165,6 +179,7 @@ struct RunScene {
     player.SetUsedTheme(0);
     player.SetRank(1000000);  // no rank save inside the measured frames
     player.challenges().clear();
+    player.Save();  // the sound manager's start reads the save again
 
     engine::SceneObject* playerObject = engine::SceneObject::Create("Player");
     playerObject->transform().SetPosition({0.0f, 36.0f, 0.0f});

@@ -8,6 +8,13 @@
 
 namespace engine {
 
+void AnimationSystem::Reserve(size_t animators, size_t animations) {
+  m_animators.reserve(animators);
+  m_stepAnimators.reserve(animators);
+  m_animations.reserve(animations);
+  m_stepAnimations.reserve(animations);
+}
+
 void AnimationSystem::Register(Animator& animator) {
   m_animators.push_back(&animator);
 }

@@ -15,6 +15,10 @@ class AnimationSystem final : public EngineSystem {
  public:
   void AfterUpdate(float dt) override;
 
+  // Room for this many animators and animations enabled at once (a loader counts what its
+  // content holds), so that enabling and stepping them allocate nothing.
+  void Reserve(size_t animators, size_t animations);
+
   void Register(Animator& animator);
   void Unregister(Animator& animator);
   void Register(Animation& animation);

@@ -37,6 +37,12 @@ void Animator::Rebind() {
   m_state = -1;
 }
 
+void Animator::ReserveForController() {
+  if (!controller) return;
+  m_values.reserve(controller->parameters.size());
+  m_behaviours.reserve(controller->states.size());
+}
+
 void Animator::Bind() {
   if (m_bound == controller) return;
   m_bound = controller;

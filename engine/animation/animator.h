@@ -58,6 +58,10 @@ class Animator : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
+  // Room for its controller's parameter values and states, so that binding it the first time (a
+  // pooled object enabled in the middle of a run) allocates nothing for them.
+  void ReserveForController();
+
   static void Reflect(TypeBuilder<Animator>& t) {
     t.Field("controller", &Animator::controller)
         .Field("speed", &Animator::speed)

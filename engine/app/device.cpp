@@ -38,6 +38,10 @@ std::string MachineIdentifier() {
 }  // namespace
 
 std::string Device::UniqueIdentifier() {
+  return std::string(UniqueIdentifierView());
+}
+
+std::string_view Device::UniqueIdentifierView() {
   if (!Override().empty()) return Override();
   if (const char* env = std::getenv("NIMBORA_DEVICE_ID"); env && *env) return env;
   static const std::string machine = MachineIdentifier();

@@ -17,6 +17,12 @@ void AudioListener::SetPause(bool paused) {
   if (Engine* engine = Engine::TryGet()) engine->GetSystem<AudioSystem>().SetPaused(paused);
 }
 
+void AudioSystem::Reserve(size_t sources) {
+  m_sources.reserve(sources);
+  m_step.reserve(sources);
+  m_frame.voices.reserve(sources);
+}
+
 void AudioSystem::Register(AudioSource& source) {
   m_sources.push_back(&source);
 }

@@ -23,6 +23,10 @@ class AudioSystem final : public EngineSystem {
   HeadlessAudioBackend& headless() { return m_headless; }
   const AudioFrame& frame() const { return m_frame; }
 
+  // Room for this many sources enabled at once, each sounding its clip (a loader counts what its
+  // content holds), so that enabling them and gathering the frame's voices allocate nothing.
+  void Reserve(size_t sources);
+
   void Register(AudioSource& source);
   void Unregister(AudioSource& source);
 

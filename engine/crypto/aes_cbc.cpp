@@ -25,6 +25,12 @@ Aes256Cbc::Aes256Cbc(Direction direction, const AesKey& key, const AesIv& iv) : 
   }
 }
 
+void Aes256Cbc::Restart(const AesKey& key, const AesIv& iv) {
+  // No cipher: the context keeps its own and its direction, and takes the new key and vector.
+  if (EVP_CipherInit_ex(m_context->ctx, nullptr, nullptr, key.data(), iv.data(), -1) != 1)
+    throw CryptoError("AES-256-CBC restart failed: " + LastLibraryError());
+}
+
 Aes256Cbc::~Aes256Cbc() {
   EVP_CIPHER_CTX_free(m_context->ctx);
   delete m_context;

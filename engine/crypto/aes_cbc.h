@@ -22,6 +22,10 @@ class Aes256Cbc {
   Aes256Cbc(const Aes256Cbc&) = delete;
   Aes256Cbc& operator=(const Aes256Cbc&) = delete;
 
+  // Starts a new message under this key and vector, as a newly made cipher would, reusing the
+  // library's context: restarting allocates nothing.
+  void Restart(const AesKey& key, const AesIv& iv);
+
   // Appends the output for these input bytes to out (whole blocks only; the rest is held back).
   void Update(std::span<const uint8_t> input, std::vector<uint8_t>& out);
   // Appends the last block: the padded block when encrypting, the unpadded rest when decrypting.

@@ -37,6 +37,10 @@ class Collider2D : public Component {
   // written) for a collider without shapes.
   bool Bounds(Vec2& min, Vec2& max) const;
 
+  // Room for the shapes the collider builds, so that building them the first time (a pooled
+  // object enabled in the middle of a run) allocates nothing. See collider2d_reserve.cpp.
+  void ReserveShapes();
+
   void OnEnable() override;
   void OnDisable() override;
 

@@ -24,6 +24,10 @@ void ParticleSystem::OnDisable() {
   Stop(true);
 }
 
+void ParticleSystem::ReserveParticles() {
+  m_particles.reserve(static_cast<size_t>(std::max(main.maxParticles, 0)));
+}
+
 void ParticleSystem::Play() {
   if (m_paused) {
     m_paused = false;

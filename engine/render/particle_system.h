@@ -86,6 +86,9 @@ class ParticleSystem : public Component {
   uint32_t randomSeed = 0;  // 0: a seed of its own, fixed for a given creation order
 
   void Play();
+  // Room for the most particles the effect keeps (main.maxParticles), made at once: a loader
+  // calls it so that the first play or emission in the middle of a run allocates nothing.
+  void ReserveParticles();
   // Stops emitting; live particles fly on unless `clear` is set.
   void Stop(bool clear = false);
   void Pause();

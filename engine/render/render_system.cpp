@@ -28,6 +28,13 @@ DrawItem ItemOf(Renderer& renderer, uint64_t sequence) {
 
 }  // namespace
 
+void RenderSystem::Reserve(size_t renderers, size_t effects) {
+  m_sorted.reserve(renderers);
+  m_frame.items.reserve(renderers);
+  m_effects.reserve(effects);
+  m_effectsScratch.reserve(effects);
+}
+
 void RenderSystem::Register(Renderer& renderer) {
   // Put where it draws now; the frame checks the order again, as sorting keys may change.
   const DrawItem item = ItemOf(renderer, m_nextSequence++);

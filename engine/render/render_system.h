@@ -33,6 +33,10 @@ class RenderSystem final : public EngineSystem {
   float GetGlobalFloat(int id) const;
   const std::unordered_map<int, float>& globalFloats() const { return m_globals; }
 
+  // Room for this many renderers and particle effects enabled at once (a loader counts what
+  // its content holds), so that enabling them and ordering the frame allocate nothing.
+  void Reserve(size_t renderers, size_t effects);
+
   void Register(Renderer& renderer);
   void Unregister(Renderer& renderer);
   void Register(Camera& camera);

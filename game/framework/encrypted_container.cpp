@@ -1,6 +1,8 @@
 #include "game/framework/encrypted_container.h"
 
+#include <algorithm>
 #include <span>
+#include <stdexcept>
 
 #include "engine/app/device.h"
 #include "engine/crypto/crypto_error.h"
@@ -15,30 +17,6 @@ namespace {
 
 using engine::crypto::AesIv;
 using engine::crypto::AesKey;
-
-// Encrypts as the text arrives; Close pads the last block and hands the whole file over to be
-// written, so that a save in a frame never waits on the disk.
-class EncryptingTextWriter : public TextWriter {
- public:
-  EncryptingTextWriter(const std::string& path, const AesKey& key, const AesIv& iv)
-      : m_path(path), m_cipher(engine::crypto::Aes256Cbc::Direction::Encrypt, key, iv) {
-    m_bytes.assign(iv.begin(), iv.end());
-  }
-
-  void Write(std::string_view text) override {
-    m_cipher.Update(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), m_bytes);
-  }
-
-  void Close() override {
-    m_cipher.Final(m_bytes);
-    engine::FileWrites().Write(m_path, m_bytes);
-  }
-
- private:
-  std::string m_path;
-  engine::crypto::Aes256Cbc m_cipher;
-  std::vector<uint8_t> m_bytes;
-};
 
 constexpr const char* kNotDecrypted =
     "The save cannot be decrypted: it was written on another device or with another key, or it is damaged";
@@ -76,12 +54,27 @@ std::vector<uint8_t> UniqueDeviceBytes() {
   return bytes;
 }
 
+namespace {
+
+// Whether the identifier's bytes, as UniqueDeviceBytes makes them, are these.
+bool SameDeviceBytes(std::string_view identifier, const std::vector<uint8_t>& bytes) {
+  if (identifier.size() != bytes.size()) return false;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const auto b = static_cast<uint8_t>(identifier[i]);
+    if ((b < 0x80 ? b : static_cast<uint8_t>('?')) != bytes[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 const AesKey& DeviceKey() {
   static std::vector<uint8_t> derivedFor;
   static AesKey key{};
   static bool derived = false;
-  std::vector<uint8_t> device = UniqueDeviceBytes();
-  if (!derived || device != derivedFor) {
+  // Asked at every save: the identifier is compared in place, without copies.
+  if (!derived || !SameDeviceBytes(engine::Device::UniqueIdentifierView(), derivedFor)) {
+    std::vector<uint8_t> device = UniqueDeviceBytes();
     const std::vector<uint8_t> bytes =
         engine::crypto::Pbkdf2HmacSha1(device, k_Salt, k_KeyIterations, k_KeyLength);
     std::copy(bytes.begin(), bytes.end(), key.begin());
@@ -91,10 +84,43 @@ const AesKey& DeviceKey() {
   return key;
 }
 
-std::unique_ptr<TextWriter> OpenWriter(const std::string& path) {
+ContainerWriter::ContainerWriter(std::string path)
+    : m_path(std::move(path)),
+      m_cipher(engine::crypto::Aes256Cbc::Direction::Encrypt, DeviceKey(), AesIv{}) {}
+
+void ContainerWriter::Begin() {
   AesIv iv;
   engine::crypto::FillSecureRandom(iv);
-  return std::make_unique<EncryptingTextWriter>(path, DeviceKey(), iv);
+  Begin(iv);
+}
+
+void ContainerWriter::Begin(const AesIv& iv) {
+  m_cipher.Restart(DeviceKey(), iv);
+  // The buffer handed back by the write queue may be one of an earlier, smaller save: room for
+  // the largest one and a half keeps a save that grows a little from growing the buffer.
+  m_bytes.clear();
+  if (m_bytes.capacity() < m_largest + m_largest / 4) m_bytes.reserve(m_largest + m_largest / 2);
+  m_bytes.assign(iv.begin(), iv.end());
+  m_open = true;
+}
+
+void ContainerWriter::Write(std::string_view text) {
+  if (!m_open) throw std::logic_error("The save container of " + m_path + " is written before it is begun");
+  m_cipher.Update(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), m_bytes);
+}
+
+void ContainerWriter::Close() {
+  if (!m_open) throw std::logic_error("The save container of " + m_path + " is closed before it is begun");
+  m_open = false;
+  m_cipher.Final(m_bytes);
+  m_largest = std::max(m_largest, m_bytes.size());
+  engine::FileWrites().Write(m_path, m_bytes);
+}
+
+std::unique_ptr<TextWriter> OpenWriter(const std::string& path) {
+  auto writer = std::make_unique<ContainerWriter>(path);
+  writer->Begin();
+  return writer;
 }
 
 std::unique_ptr<TextReader> OpenReader(const std::string& path) {

@@ -27,6 +27,31 @@ std::vector<uint8_t> UniqueDeviceBytes();
 // device identifier changes (a test or tool acting as another device).
 const engine::crypto::AesKey& DeviceKey();
 
+// Writes containers to one path, one after another: Begin starts a container, Write encrypts
+// as the text arrives, Close pads the last block and hands the whole file over to be written
+// (so a save in a frame never waits on the disk). The cipher's context and the byte buffer are
+// kept from one container to the next: a writer kept by its saver, once its buffer has grown to
+// the size of the save, saves without allocating.
+class ContainerWriter final : public TextWriter {
+ public:
+  explicit ContainerWriter(std::string path);
+
+  // A new container under this device's key, with a fresh random vector or the one given.
+  void Begin();
+  void Begin(const engine::crypto::AesIv& iv);
+  // Write and Close need a Begin first; a container is closed once.
+  void Write(std::string_view text) override;
+  void Close() override;
+
+ private:
+  std::string m_path;
+  engine::crypto::Aes256Cbc m_cipher;
+  std::vector<uint8_t> m_bytes;
+  size_t m_largest = 0;  // the largest container written, for the buffer's size
+  bool m_open = false;
+};
+
+// A writer with its first container begun.
 std::unique_ptr<TextWriter> OpenWriter(const std::string& path);
 std::unique_ptr<TextReader> OpenReader(const std::string& path);
 // The plain text of a container's bytes; throws SaveFileError saying why it cannot be read.

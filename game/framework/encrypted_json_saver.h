@@ -19,11 +19,18 @@ class EncryptedJsonSaver : public JsonSaver<T> {
   std::unique_ptr<TextWriter> GetWriteStream() override {
     return encrypted_container::OpenWriter(this->m_Filename);
   }
+  TextWriter* ReusedWriteStream() override {
+    m_writer.Begin();
+    return &m_writer;
+  }
   std::unique_ptr<TextReader> GetReadStream() override {
     return encrypted_container::OpenReader(this->m_Filename);
   }
 
   static std::vector<uint8_t> GetUniqueDeviceBytes() { return encrypted_container::UniqueDeviceBytes(); }
+
+ private:
+  encrypted_container::ContainerWriter m_writer{this->m_Filename};
 };
 
 }  // namespace RuraDARizoravor::Data

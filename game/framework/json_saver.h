@@ -54,10 +54,19 @@ class JsonSaver : public FileSaver<T> {
     bool written = false;
     if constexpr (JsonFields<T> && k_JsonIsItsFields<T>) written = AppendRecordText(data, m_text);
     if (!written) m_text = RecordToText(data);
+    if (TextWriter* kept = ReusedWriteStream()) {
+      kept->Write(m_text);
+      kept->Close();
+      return;
+    }
     std::unique_ptr<TextWriter> writer = this->GetWriteStream();
     writer->Write(m_text);
     writer->Close();
   }
+
+  // The saver's own stream, begun anew for the next save, so that saving allocates nothing once
+  // it has run; null when every save opens a stream of its own (GetWriteStream).
+  virtual TextWriter* ReusedWriteStream() { return nullptr; }
 
   bool Load(std::optional<T>& data) override {
     // A save handed over but not yet written is the newest: it is what a load must see.

@@ -5,9 +5,11 @@
 #include <set>
 #include <string>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/reflect/content_error.h"
+#include "game/frame/play_capacity.h"
 #include "game/run/level_manager_dive.h"
 #include "game/run/level_part_json.h"
 
@@ -48,6 +50,12 @@ void LevelManagerDive::FillPool() {
     largestPart = std::max(largestPart, part.listOfLevelParts.size());
   for (const engine::Ref<engine::SceneObject>& trolley : trolleys)
     if (engine::SceneObject* t = trolley.get()) t->transform().ReserveChildren(largestPart + 2);
+  // Every trolley may be in motion at once; each places one pickup at most, a power-up or a
+  // premium coin, which is released before its trolley is recycled.
+  movedTrolleys.Reserve(trolleys.size(), largestPart);
+  movedTroleysStruct.trolleyChildes.reserve(largestPart);
+  powerUpList.reserve(trolleys.size());
+  premiumCoins.reserve(trolleys.size());
 
   for (size_t i = data.levelPartObjects.size(); i-- > 0;) {
     const PooledObjects& pooled = data.levelPartObjects[i];
@@ -65,6 +73,7 @@ void LevelManagerDive::FillPool() {
   for (size_t i = powerUps.size(); i-- > 0;)
     if (Consumable* powerUp = powerUps[i].get())
       powerUpsPoolDictionary.try_emplace(powerUp->GetConsumableType(), &powerUp->sceneObject(), 2);
+  ReserveForLoadedContent(engine::Engine::Get());
 }
 
 int LevelManagerDive::RandomStageGenerator(const std::vector<int>& partsCount) {

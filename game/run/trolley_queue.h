@@ -17,9 +17,15 @@ class TrolleyQueue {
   TempStruct& operator[](size_t i) { return m_slots[Index(i)]; }
   const TempStruct& operator[](size_t i) const { return m_slots[Index(i)]; }
 
+  // Room for this many trolleys in motion, each carrying up to this many objects.
+  void Reserve(size_t trolleys, size_t objects) {
+    if (m_slots.size() < trolleys) Grow(trolleys);
+    for (TempStruct& slot : m_slots) slot.trolleyChildes.reserve(objects);
+  }
+
   // Appends a copy of moving (reusing the slot's storage).
   void push_back(const TempStruct& moving) {
-    if (m_count == m_slots.size()) Grow();
+    if (m_count == m_slots.size()) Grow(m_slots.empty() ? kTrolleys : m_slots.size() * 2);
     TempStruct& slot = m_slots[Index(m_count)];
     slot.savedCollectionNumber = moving.savedCollectionNumber;
     slot.trolley = moving.trolley;
@@ -43,8 +49,8 @@ class TrolleyQueue {
     slot.trolley.reset();
     slot.trolleyChildes.clear();
   }
-  void Grow() {
-    std::vector<TempStruct> grown(m_slots.empty() ? kTrolleys : m_slots.size() * 2);
+  void Grow(size_t slots) {
+    std::vector<TempStruct> grown(slots);
     for (size_t i = 0; i < m_count; ++i) grown[i] = std::move(m_slots[Index(i)]);
     m_slots = std::move(grown);
     m_head = 0;

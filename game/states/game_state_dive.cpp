@@ -130,6 +130,12 @@ void GameStateDive::StartGame() {
   m_Finished = false;
   m_NoSecondChance = false;
   m_PowerupIcons.clear();
+  // One power-up of each kind runs at once at most (a second one of a kind restarts the first):
+  // the lists of running power-ups and their icons are sized for all of them now.
+  const size_t kinds = levelManager->consumableDatabase.consumbales.size();
+  m_PowerupIcons.reserve(kinds);
+  m_EndedPowerups.reserve(kinds);
+  if (CharacterControllerDive* controller = Controller()) controller->Consumables().reserve(kinds);
   if (!rerun && currentModifier) currentModifier->OnRunStart(*this);
 }
 
@@ -223,11 +229,8 @@ void GameStateDive::Tick() {
 void GameStateDive::TickPowerups() {
   CharacterControllerDive& controller = *Controller();
   std::vector<engine::Ref<Consumable>>& active = controller.Consumables();
-  struct EndedPowerup {
-    engine::Ref<Consumable> consumable;
-    engine::Ref<PowerupIcon> icon;
-  };
-  std::vector<EndedPowerup> ended;
+  std::vector<EndedPowerup>& ended = m_EndedPowerups;
+  ended.clear();
   // By index: a power-up's tick may add to the list.
   for (size_t i = 0; i < active.size(); ++i) {
     const engine::Ref<Consumable> consumable = active[i];
@@ -261,6 +264,7 @@ void GameStateDive::TickPowerups() {
     }
     std::erase(active, e.consumable);
   }
+  ended.clear();
 }
 
 void GameStateDive::UpdateUI() {

@@ -127,6 +127,11 @@ class GameStateDive : public AState {
 
   bool m_Finished = true;  // no run has begun yet
   std::vector<engine::Ref<PowerupIcon>> m_PowerupIcons;
+  struct EndedPowerup {
+    engine::Ref<Consumable> consumable;
+    engine::Ref<PowerupIcon> icon;
+  };
+  std::vector<EndedPowerup> m_EndedPowerups;  // kept from frame to frame for its storage
   std::vector<engine::Ref<engine::Image>> m_LifeHearts;
   engine::Ref<engine::SceneObject> m_CountdownElement;
   bool m_WasMoving = false;
