@@ -83,7 +83,10 @@ std::vector<SceneObject*> SceneObject::FindObjectsWithTag(std::string_view tag) 
 }
 
 void SceneObject::SetLayer(int layer) {
-  m_layer = std::clamp(layer, 0, 31);
+  const int clamped = std::clamp(layer, 0, 31);
+  if (clamped == m_layer) return;
+  m_layer = clamped;
+  m_transform.Changed();
 }
 
 void SceneObject::SetActive(bool active) {

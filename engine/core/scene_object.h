@@ -84,18 +84,31 @@ class Transform {
   Transform* Find(std::string_view path) const;
   bool IsChildOf(const Transform& ancestor) const;
 
+  // Counts of changes, for systems that keep what they derived from a placement and ask these
+  // instead of reading the placement again: changeCount() moves whenever this transform's own
+  // placement, its parent or its object's layer changes, and childChangeCount() whenever that of
+  // one of its children does (a child that leaves counts in its old parent and its new one). A
+  // move of a parent changes neither count below it.
+  uint32_t changeCount() const { return m_changes; }
+  uint32_t childChangeCount() const { return m_childChanges; }
+
  private:
+  friend class SceneObject;
   // The world placement is worked out when first asked for and kept until this transform or one
   // above it moves, so a deep hierarchy is not walked again for every question. Whenever a
   // transform is out of date, so is every transform below it.
   void Moved() {
+    Changed();
     if (!m_stale) MarkStale();
   }
+  void Changed();
   void MarkStale();
   void Refresh() const;
   const Mat4& WorldInverse() const;
 
   SceneObject& m_owner;
+  uint32_t m_changes = 0;
+  uint32_t m_childChanges = 0;
   Vec3 m_localPosition{0.0f};
   Quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 m_localScale{1.0f};

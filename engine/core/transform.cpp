@@ -14,9 +14,15 @@ void Transform::SetLocalEulerAngles(const Vec3& degrees) {
   Moved();
 }
 
+void Transform::Changed() {
+  ++m_changes;
+  if (m_owner.m_parent) ++m_owner.m_parent->m_transform.m_childChanges;
+}
+
 void Transform::MarkStale() {
   m_stale = true;
-  for (const auto& child : m_owner.m_children) child->m_transform.Moved();
+  for (const auto& child : m_owner.m_children)
+    if (!child->m_transform.m_stale) child->m_transform.MarkStale();
 }
 
 void Transform::Refresh() const {
@@ -218,6 +224,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   const Vec3 worldPos = position();
   const Quat worldRot = rotation();
   const Vec3 worldScale = lossyScale();
+  Changed();  // counted in the parent it leaves; Moved() below counts it in the new one
 
   Engine& engine = Engine::Get();
   std::unique_ptr<SceneObject> owned = engine.TakeOwnership(self);

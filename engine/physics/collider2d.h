@@ -68,6 +68,13 @@ class Collider2D : public Component {
   // The world axes its own body was last checked against; while they hold, so does its frame.
   Vec2 m_placedXAxis{0.0f};
   Vec2 m_placedYAxis{0.0f};
+  // How its object was placed the long way last: the chain of its parent (see ParentChains),
+  // the object's change count then, and its own link applied alone. While the count holds, the
+  // chain places it again.
+  int m_chain = -1;
+  uint32_t m_changesSeen = 0;
+  bool m_ownPoseKnown = false;
+  Affine2D m_ownPose;
   int m_layer = 0;
   bool m_needsBuild = false;
   bool m_sharedShift = false;  // moved with the level this step: the origin shift placed it

@@ -44,6 +44,8 @@ PhysicsWorld2D::~PhysicsWorld2D() {
     body->m_slot.listed = false;
   }
   for (Collider2D* collider : m_colliders) {
+    collider->m_chain = ParentChains::kNone;
+    collider->m_ownPoseKnown = false;
     collider->m_ownBody = nullptr;
     collider->m_fixtures.clear();
     collider->m_attached = nullptr;
@@ -153,6 +155,7 @@ void PhysicsWorld2D::PhysicsStep(float dt) {
   updateAsleep();
   for (size_t i = 0; i < m_bodies.size(); ++i) SyncBody(*m_bodies[i]);
   updateAsleep();
+  m_chains.Refresh();
   SyncColliders();
   for (size_t i = 0; i < m_joints.size(); ++i) SyncJoint(*m_joints[i]);
   m_stepShift.SetZero();

@@ -18,6 +18,7 @@
 #include "engine/core/object.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/joint2d.h"
+#include "engine/physics/parent_chains.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/physics/swap_registry.h"
 
@@ -124,6 +125,11 @@ class PhysicsWorld2D final : public EngineSystem,
   static b2Transform PlacementOf(const b2Body& body);
   static float PlacementAngle(const Rigidbody2D& body);
   void SyncCollider(Collider2D& collider);
+  // Its object's world pose from its parent's chain, when its own placement did not change since
+  // it was placed the long way; false when it must be placed the long way.
+  bool PlaceFromParent(Collider2D& collider);
+  void FollowParent(Collider2D& collider);
+  std::string CheckFollowing(const Collider2D& collider) const;
   void SyncJoint(Joint2D& joint);
   void ApplyBodySettings(Rigidbody2D& body);
   void ApplyMass(Rigidbody2D& body);
@@ -150,6 +156,7 @@ class PhysicsWorld2D final : public EngineSystem,
   SwapRegistry<Rigidbody2D, &Rigidbody2D::m_slot> m_bodies;
   SwapRegistry<Collider2D, &Collider2D::m_slot> m_colliders;
   SwapRegistry<Joint2D, &Joint2D::m_slot> m_joints;
+  ParentChains m_chains;
   std::vector<Rigidbody2D*> m_writeOrder;
   std::vector<Collider2D*> m_toPlace;  // static colliders whose bodies go where their objects are
   Collider2D* m_leader = nullptr;      // one that moved with the level at the last shift

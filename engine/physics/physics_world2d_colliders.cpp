@@ -78,6 +78,9 @@ void PhysicsWorld2D::RemoveCollider(Collider2D& collider) {
     collider.m_needsBuild = false;
     --m_pendingBuilds;
   }
+  m_chains.Release(collider.m_chain);
+  collider.m_chain = ParentChains::kNone;
+  collider.m_ownPoseKnown = false;
   m_colliders.Remove(collider);
 }
 
@@ -115,6 +118,7 @@ void PhysicsWorld2D::BuildCollider(Collider2D& collider) {
   if (previous && previous != rb) ApplyMass(*previous);
   collider.m_builtParents = ParentChainKey(collider.sceneObject());
   collider.m_worldPose = PlanarWorldPose(collider.transform());
+  FollowParent(collider);
   b2Body* body = nullptr;
   if (rb) {
     body = rb->m_body;
@@ -156,32 +160,44 @@ void PhysicsWorld2D::SyncCollider(Collider2D& collider) {
     BuildCollider(collider);
     return;
   }
-  // Re-parented (itself or an ancestor): the nearest body may be another one now.
-  const uint64_t parents = ParentChainKey(collider.sceneObject());
-  if (parents != collider.m_builtParents) {
-    collider.m_builtParents = parents;
+  Affine2D& world = collider.m_worldPose;
+  b2Body* body = collider.m_ownBody ? collider.m_ownBody : collider.m_attached->m_body;
+  if (collider.m_chain != ParentChains::kNone && m_chains[collider.m_chain].key != collider.m_builtParents) {
+    // An ancestor above its parent was re-parented: the nearest body may be another one now.
+    collider.m_builtParents = m_chains[collider.m_chain].key;
     if (NearestBody(collider) != collider.m_attached) {
       BuildCollider(collider);
       return;
     }
   }
-  b2Body* body = collider.m_ownBody ? collider.m_ownBody : collider.m_attached->m_body;
-  const int layer = collider.sceneObject().layer();
-  if (layer != collider.m_layer) {
-    collider.m_layer = layer;
-    for (b2Fixture* fixture : collider.m_fixtures) fixture->Refilter();
-    RequestNewContacts();
-    if (body->GetType() == b2_staticBody) {
-      WakeBodiesTouching(*body);
-    } else {
-      body->SetAwake(true);
+  if (!PlaceFromParent(collider)) {
+    // Re-parented (itself or an ancestor): the nearest body may be another one now.
+    const uint64_t parents = ParentChainKey(collider.sceneObject());
+    if (parents != collider.m_builtParents) {
+      collider.m_builtParents = parents;
+      if (NearestBody(collider) != collider.m_attached) {
+        BuildCollider(collider);
+        return;
+      }
     }
+    const int layer = collider.sceneObject().layer();
+    if (layer != collider.m_layer) {
+      collider.m_layer = layer;
+      for (b2Fixture* fixture : collider.m_fixtures) fixture->Refilter();
+      RequestNewContacts();
+      if (body->GetType() == b2_staticBody) {
+        WakeBodiesTouching(*body);
+      } else {
+        body->SetAwake(true);
+      }
+    }
+    world = PlanarWorldPose(collider.transform());
+    FollowParent(collider);
   }
-  Affine2D& world = collider.m_worldPose;
-  world = PlanarWorldPose(collider.transform());
   // A static collider's body is only placed once the step knows whether the origin moves (see
   // PlaceStatics); its frame is checked against where it will stand.
-  b2Transform placed = PlacementOf(*body);
+  // A collider's own body has no component of its own: no teleport waits for it.
+  b2Transform placed = collider.m_ownBody ? body->GetTransform() : PlacementOf(*body);
   bool sameAxes = false;
   if (collider.m_ownBody) {
     collider.m_levelDelta = world.origin - ToVec(placed.p);
@@ -198,6 +214,37 @@ void PhysicsWorld2D::SyncCollider(Collider2D& collider) {
   }
   collider.m_placedXAxis = world.xAxis;
   collider.m_placedYAxis = world.yAxis;
+}
+
+bool PhysicsWorld2D::PlaceFromParent(Collider2D& collider) {
+  if (!collider.m_ownPoseKnown) return false;
+  if (collider.m_chain == ParentChains::kNone) {
+    if (collider.transform().changeCount() != collider.m_changesSeen) return false;
+    collider.m_worldPose = collider.m_ownPose;
+    return true;
+  }
+  const ParentChains::Chain& chain = m_chains[collider.m_chain];
+  if (!chain.usable) return false;
+  // Most steps no child of a rising trolley changed: its children's objects need not be read.
+  if (!chain.childrenStill && collider.transform().changeCount() != collider.m_changesSeen) return false;
+  collider.m_worldPose = chain.Place(collider.m_ownPose);
+  return true;
+}
+
+void PhysicsWorld2D::FollowParent(Collider2D& collider) {
+  const Transform& transform = collider.transform();
+  SceneObject* parent = transform.sceneObject().parentObject();
+  const int before = collider.m_chain;
+  if (before == ParentChains::kNone || m_chains[before].parent.get() != parent) {
+    // Acquired before the old one is let go, so that a chain kept is not freed and made again.
+    collider.m_chain = parent ? m_chains.Acquire(*parent) : ParentChains::kNone;
+    m_chains.Release(before);
+  }
+  collider.m_changesSeen = transform.changeCount();
+  collider.m_ownPose = Affine2D();
+  PlanarLink link;
+  collider.m_ownPoseKnown = PlanarLink::Of(transform, link);
+  if (collider.m_ownPoseKnown) link.Apply(collider.m_ownPose);
 }
 
 bool PhysicsWorld2D::OverlapPoint(const Collider2D& collider, Vec2 point) const {

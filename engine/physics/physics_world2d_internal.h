@@ -105,15 +105,21 @@ inline int Depth(const SceneObject& object) {
   return depth;
 }
 
-// A key of the object's chain of parents, which changes when the object or one of its ancestors
-// is re-parented. Walking the chain costs what its world matrix costs.
-inline uint64_t ParentChainKey(const SceneObject& object) {
+// A key of a chain of parents from the first one up, which changes when one of them is
+// re-parented. Walking the chain costs what its world matrix costs.
+inline uint64_t ChainKeyFrom(const SceneObject* first) {
   uint64_t key = 1469598103934665603ull;
-  for (const SceneObject* p = object.parentObject(); p; p = p->parentObject()) {
+  for (const SceneObject* p = first; p; p = p->parentObject()) {
     key = (key ^ static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p))) * 1099511628211ull;
     key ^= key >> 29;
   }
   return key;
+}
+
+// The key of the object's chain of parents: it changes when the object or one of its ancestors
+// is re-parented.
+inline uint64_t ParentChainKey(const SceneObject& object) {
+  return ChainKeyFrom(object.parentObject());
 }
 
 }  // namespace engine::world2d

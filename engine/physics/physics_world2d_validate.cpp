@@ -1,5 +1,6 @@
 #include "engine/physics/physics_world2d.h"
 #include "engine/physics/physics_world2d_internal.h"
+#include "engine/physics/planar_pose.h"
 
 namespace engine {
 
@@ -19,6 +20,27 @@ std::string NotLive(const T& component, const char* what) {
 
 // ---------------------------------------------------------------------------------------------
 // Validation
+
+std::string PhysicsWorld2D::CheckFollowing(const Collider2D& collider) const {
+  const Transform& transform = collider.transform();
+  const SceneObject* parent = transform.sceneObject().parentObject();
+  if (collider.m_chain != ParentChains::kNone && m_chains[collider.m_chain].users <= 0)
+    return " follows a chain that is let go";
+  // While its change count holds, the collider is placed from what it saw then: that must still
+  // be what its object is.
+  if (!collider.m_ownPoseKnown || transform.changeCount() != collider.m_changesSeen) return {};
+  const SceneObject* followed =
+      collider.m_chain == ParentChains::kNone ? nullptr : m_chains[collider.m_chain].parent.get();
+  if (followed != parent) return " follows the chain of another parent than its own, with no change counted";
+  if (transform.sceneObject().layer() != collider.m_layer) return "'s layer changed with no change counted";
+  Affine2D own;
+  PlanarLink link;
+  if (PlanarLink::Of(transform, link)) link.Apply(own);
+  if (!(own.origin == collider.m_ownPose.origin && own.xAxis == collider.m_ownPose.xAxis &&
+        own.yAxis == collider.m_ownPose.yAxis))
+    return " moved on its parent with no change counted";
+  return {};
+}
 
 std::string PhysicsWorld2D::Validate() const {
   for (std::string fault : {m_bodies.Check("body"), m_colliders.Check("collider"), m_joints.Check("joint")})
@@ -62,6 +84,16 @@ std::string PhysicsWorld2D::Validate() const {
         return "collider " + name + " has a shape that names another owner";
     }
     expectedFixtures += static_cast<int>(collider->m_fixtures.size());
+    if (std::string fault = CheckFollowing(*collider); !fault.empty()) return "collider " + name + fault;
+  }
+  for (size_t i = 0; i < m_chains.size(); ++i) {
+    int users = 0;
+    for (const Collider2D* collider : m_colliders)
+      if (collider->m_chain == static_cast<int>(i)) ++users;
+    if (users != m_chains[static_cast<int>(i)].users)
+      return "parent chain " + std::to_string(i) + " counts " +
+             std::to_string(m_chains[static_cast<int>(i)].users) + " colliders, but " +
+             std::to_string(users) + " follow it";
   }
   if (pending != m_pendingBuilds)
     return std::to_string(pending) + " colliders wait to be built, but the count says " +
