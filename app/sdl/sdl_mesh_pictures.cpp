@@ -50,6 +50,7 @@ bool SdlMeshPictures::Draw(const Look& look, const PixelAffine& toPixel,
   const bool drawnJustBefore = !first && picture.lastFrame >= m_frame - 1;
   picture.lastFrame = m_frame;
   if (picture.refused) return false;
+  if (!picture.texture && m_madeThisFrame > 0 && m_madeThisFrame >= m_pixelsPerFrame) return false;
   if (!picture.texture) {
     if (!drawnJustBefore || !Make(picture, vertices, indices)) return false;
     picture.anchor = toPixel.origin;
@@ -77,6 +78,7 @@ bool SdlMeshPictures::Make(Picture& picture, const std::vector<SDL_Vertex>& vert
                     (info.max_texture_width > 0 && w > info.max_texture_width) ||
                     (info.max_texture_height > 0 && h > info.max_texture_height);
   if (picture.refused) return false;
+  m_madeThisFrame += static_cast<int64_t>(w) * h;
   picture.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   SDL_Texture* const window = SDL_GetRenderTarget(m_renderer);
   if (!picture.texture || SDL_SetRenderTarget(m_renderer, picture.texture) != 0) {
@@ -104,6 +106,7 @@ bool SdlMeshPictures::Make(Picture& picture, const std::vector<SDL_Vertex>& vert
 
 void SdlMeshPictures::EndFrame() {
   ++m_frame;
+  m_madeThisFrame = 0;
   std::erase_if(m_pictures, [this](auto& item) {
     const Picture& picture = item.second;
     const int64_t keep = picture.texture ? kKeepFrames : 1;

@@ -43,8 +43,13 @@ class SdlMeshPictures {
   // the triangles instead.
   bool Draw(const Look& look, const PixelAffine& toPixel, const std::vector<SDL_Vertex>& vertices,
             std::span<const int> indices);
-  // Pictures larger than this are not made: such a mesh is drawn as triangles.
-  void SetMaxPixels(int64_t pixels) { m_maxPixels = pixels; }
+  // Pictures larger than `largest` pixels are not made: such a mesh is drawn as triangles. Nor are
+  // more than `perFrame` pixels of new pictures made in one frame (but always one), so that a view
+  // full of new things (a run's first frame) spreads the cost of their pictures over a few frames.
+  void SetLimits(int64_t largest, int64_t perFrame) {
+    m_maxPixels = largest;
+    m_pixelsPerFrame = perFrame;
+  }
   // Forgets the looks not drawn for a while and frees their pictures.
   void EndFrame();
 
@@ -65,6 +70,8 @@ class SdlMeshPictures {
 
   SDL_Renderer* m_renderer;
   int64_t m_maxPixels = 0;
+  int64_t m_pixelsPerFrame = 0;
+  int64_t m_madeThisFrame = 0;  // pixels of pictures made this frame
   int64_t m_frame = 0;
   std::unordered_map<Look, Picture, LookHash> m_pictures;
   std::vector<SDL_Vertex> m_shifted;

@@ -76,7 +76,8 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SdlTextCache& text, b
 void SdlRenderBackend::Present(const engine::RenderFrame& frame) {
   const auto start = std::chrono::steady_clock::now();
   SDL_GetRendererOutputSize(m_renderer, &m_width, &m_height);
-  m_pictures.SetMaxPixels(kPictureWindows * m_width * m_height);
+  const int64_t window = static_cast<int64_t>(m_width) * m_height;
+  m_pictures.SetLimits(kPictureWindows * window, window);
   SDL_RenderSetClipRect(m_renderer, nullptr);
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);

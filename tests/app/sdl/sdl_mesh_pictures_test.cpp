@@ -95,7 +95,7 @@ class MeshPictures : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!window.renderer()) GTEST_SKIP() << "no software renderer: " << SDL_GetError();
-    pictures.SetMaxPixels(kSize * kSize);
+    pictures.SetLimits(kSize * kSize, kSize * kSize);
   }
 
   // What the window shows after drawing the mesh through the pictures, as the renderer's caller
@@ -145,11 +145,31 @@ TEST_F(MeshPictures, WhatTurnsEveryFrameIsDrawnAsTrianglesAndGetsNoPicture) {
 }
 
 TEST_F(MeshPictures, AMeshLargerThanAllowedIsDrawnAsTriangles) {
-  pictures.SetMaxPixels(100);
+  pictures.SetLimits(100, kSize * kSize);
   const PixelAffine placed = At({3.0f, 3.0f});
   EXPECT_FALSE(Frame(placed));
   EXPECT_FALSE(Frame(placed));
   EXPECT_EQ(pictures.pictures(), 0u);
+}
+
+TEST_F(MeshPictures, NewPicturesBeyondAFramesShareWaitForALaterFrame) {
+  pictures.SetLimits(kSize * kSize, 1);  // the first picture of a frame uses up its share
+  const auto draw = [&](uint64_t mesh, const PixelAffine& toPixel) {
+    SdlMeshPictures::Look look = LookOf(toPixel);
+    look.mesh = mesh;
+    return pictures.Draw(look, toPixel, Mesh(toPixel).vertices, Mesh(toPixel).indices);
+  };
+  const PixelAffine left = At({1.0f, 1.0f}), right = At({24.0f, 12.0f});
+  EXPECT_FALSE(draw(1, left));
+  EXPECT_FALSE(draw(2, right));
+  pictures.EndFrame();
+  EXPECT_TRUE(draw(1, left));
+  EXPECT_FALSE(draw(2, right));
+  pictures.EndFrame();
+  EXPECT_EQ(pictures.pictures(), 1u);
+  EXPECT_TRUE(draw(1, left));
+  EXPECT_TRUE(draw(2, right));
+  EXPECT_EQ(pictures.pictures(), 2u);
 }
 
 TEST_F(MeshPictures, APictureNoLongerDrawnIsFreedAndMadeAgainWhenNeeded) {
