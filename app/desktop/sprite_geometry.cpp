@@ -134,8 +134,8 @@ void SpriteGeometryCache::DropUnused() {
 }
 
 SpriteMesh SpriteGeometryCache::Build(const engine::Sprite& sprite, bool solidOnly, float grow) {
-  ++m_builds;
   SpriteMesh mesh;
+  mesh.serial = static_cast<uint64_t>(++m_builds);
   for (const engine::SpriteShape& shape : sprite.shapes) {
     if (solidOnly && shape.color.a < kSolidAlpha) continue;
     const std::vector<Vec2> outline = ShapeOutline(shape, grow);

@@ -21,6 +21,9 @@ struct SpriteMesh {
   std::vector<engine::Vec2> points;
   std::vector<engine::Color> colors;
   std::vector<int> indices;
+  // Which of its cache's builds made this mesh: no other mesh of that cache has the same one, so a
+  // picture drawn from the mesh can be known again by it.
+  uint64_t serial = 0;
 
   bool empty() const { return indices.empty(); }
 };

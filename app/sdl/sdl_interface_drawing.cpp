@@ -55,6 +55,13 @@ SDL_Rect ClipPixels(const engine::ScreenRect& clip, int screenHeight) {
   return {x0, y0, static_cast<int>(std::ceil(r.x + r.w)) - x0, static_cast<int>(std::ceil(r.y + r.h)) - y0};
 }
 
+// The pixels two triangles fill between the corners `lo` and `hi` (window pixels, top left and
+// bottom right): the renderer puts each corner on the whole pixel it truncates to.
+SDL_Rect TrianglePixels(const Vec2& lo, const Vec2& hi) {
+  const int x0 = static_cast<int>(lo.x), y0 = static_cast<int>(lo.y);
+  return {x0, y0, static_cast<int>(hi.x) - x0, static_cast<int>(hi.y) - y0};
+}
+
 PixelRect FitAspect(const PixelRect& r, float aspect) {
   if (aspect <= 0.0f || r.h <= 0.0f) return r;
   if (r.w / r.h > aspect) {
@@ -98,6 +105,17 @@ void SdlRenderBackend::DrawImage(const engine::Image& image, const engine::UiDra
   const PixelAffine unitToPixel{{r.x, r.y + r.h}, {r.w, 0.0f}, {0.0f, -r.h}};
 
   SDL_Texture* texture = sprite ? m_textures.Get(sprite->texture) : nullptr;
+  if (!sprite && unit.size() == 4 && m_keepPictures && ToSdlColor(item.color).a == 255) {
+    // A solid rectangle filled as a rectangle: the two triangles' pixels, without their blending.
+    const Vec2 lo = unitToPixel(Vec2(unit[0].x, unit[2].y)), hi = unitToPixel(Vec2(unit[2].x, unit[0].y));
+    const SDL_Rect solid = TrianglePixels(lo, hi);
+    const SDL_Color c = ToSdlColor(item.color);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, 255);
+    SDL_RenderFillRect(m_renderer, &solid);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    return;
+  }
   if (!sprite || texture) {
     m_uv.clear();
     for (Vec2& u : unit) {
@@ -128,7 +146,7 @@ void SdlRenderBackend::DrawImage(const engine::Image& image, const engine::UiDra
   const Vec2 scale(span.x > 0 ? 1.0f / span.x : 0.0f, span.y > 0 ? 1.0f / span.y : 0.0f);
   const Vec2 shift(span.x > 0 ? -lo.x * scale.x : 0.5f, span.y > 0 ? -lo.y * scale.y : 0.5f);
   const PixelAffine spriteToPixel{unitToPixel(shift), unitToPixel.x * scale.x, unitToPixel.y * scale.y};
-  DrawMesh(m_geometry.Shapes(image.sprite), item.color, false, spriteToPixel);
+  DrawMesh(m_geometry.Shapes(image.sprite), item.color, false, spriteToPixel, true);
 }
 
 void SdlRenderBackend::DrawText(const engine::Text& text, const engine::UiDrawItem& item) {
@@ -141,7 +159,7 @@ void SdlRenderBackend::DrawText(const engine::Text& text, const engine::UiDrawIt
   const int column = static_cast<int>(text.alignment) % 3;  // left, centre, right
   const int row = static_cast<int>(text.alignment) / 3;     // upper, middle, lower
   const TextAlign align = column == 0 ? TextAlign::Left : column == 1 ? TextAlign::Center : TextAlign::Right;
-  const SdlTextCache::Label* label =
+  SdlTextCache::Label* label =
       m_text.Get(text.text, pixelSize, text.bold, static_cast<int>(std::max(0.0f, r.w)), align);
   if (!label) return;
   const SDL_Color c = ToSdlColor(item.color);
@@ -149,12 +167,18 @@ void SdlRenderBackend::DrawText(const engine::Text& text, const engine::UiDrawIt
   const float w = static_cast<float>(label->width), h = static_cast<float>(label->height);
   const SDL_FRect to{r.x + (r.w - w) * static_cast<float>(column) * 0.5f,
                      r.y + (r.h - h) * static_cast<float>(row) * 0.5f, w, h};
+  // The label in one colour: a copy made in that colour where the renderer tints slowly.
+  const auto paint = [&](SDL_Color color) {
+    SDL_Texture* tinted = m_keepPictures ? m_text.Tinted(*label, color) : nullptr;
+    if (tinted) return tinted;
+    SDL_SetTextureColorMod(label->texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(label->texture, color.a);
+    return label->texture;
+  };
   if (text.HasOutline()) {
     engine::Color rim = text.outlineColor;
     rim.a *= item.color.a;
-    const SDL_Color o = ToSdlColor(rim);
-    SDL_SetTextureColorMod(label->texture, o.r, o.g, o.b);
-    SDL_SetTextureAlphaMod(label->texture, o.a);
+    SDL_Texture* rimTexture = paint(ToSdlColor(rim));
     // The label stamped round a circle of the rim's width: eight copies read as a solid rim.
     const float width = std::max(1.0f, text.outlineWidth * scale);
     constexpr float kDiagonal = 0.7071f;
@@ -168,12 +192,10 @@ void SdlRenderBackend::DrawText(const engine::Text& text, const engine::UiDrawIt
                              {-kDiagonal, -kDiagonal}};
     for (const Vec2& d : offsets) {
       const SDL_FRect at{to.x + d.x * width, to.y + d.y * width, w, h};
-      SDL_RenderCopyF(m_renderer, label->texture, nullptr, &at);
+      SDL_RenderCopyF(m_renderer, rimTexture, nullptr, &at);
     }
   }
-  SDL_SetTextureColorMod(label->texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(label->texture, c.a);
-  SDL_RenderCopyF(m_renderer, label->texture, nullptr, &to);
+  SDL_RenderCopyF(m_renderer, paint(c), nullptr, &to);
 }
 
 }  // namespace app

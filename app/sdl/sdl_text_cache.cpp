@@ -9,6 +9,12 @@ namespace {
 // Very large sizes are refused by the font rasteriser or cost a lot of memory for nothing.
 constexpr int kMaxPixelSize = 512;
 
+void Free(const SdlTextCache::Label& label) {
+  for (const SdlTextCache::Tint& tint : label.tints) SDL_DestroyTexture(tint.texture);
+  if (label.texture) SDL_DestroyTexture(label.texture);
+  if (label.white) SDL_FreeSurface(label.white);
+}
+
 }  // namespace
 
 SdlTextCache::SdlTextCache(SDL_Renderer* renderer, std::string regular, std::string bold)
@@ -17,7 +23,7 @@ SdlTextCache::SdlTextCache(SDL_Renderer* renderer, std::string regular, std::str
 }
 
 SdlTextCache::~SdlTextCache() {
-  for (auto& [key, entry] : m_labels) SDL_DestroyTexture(entry.label.texture);
+  for (auto& [key, entry] : m_labels) Free(entry.label);
   for (auto& [key, font] : m_fonts)
     if (font) TTF_CloseFont(font);
 }
@@ -38,8 +44,8 @@ TTF_Font* SdlTextCache::Font(int pixelSize, bool bold) {
   return font;
 }
 
-const SdlTextCache::Label* SdlTextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
-                                             TextAlign align) {
+SdlTextCache::Label* SdlTextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
+                                       TextAlign align) {
   if (text.empty() || pixelSize <= 0) return nullptr;
   pixelSize = std::min(pixelSize, kMaxPixelSize);
   LabelKey key{text, pixelSize, bold, wrapWidth, align};
@@ -58,6 +64,7 @@ const SdlTextCache::Label* SdlTextCache::Get(const std::string& text, int pixelS
       entry.label.texture = SDL_CreateTextureFromSurface(m_renderer, surface);
       entry.label.width = surface->w;
       entry.label.height = surface->h;
+      entry.label.white = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
       SDL_FreeSurface(surface);
     }
   }
@@ -65,13 +72,52 @@ const SdlTextCache::Label* SdlTextCache::Get(const std::string& text, int pixelS
   return stored.label.texture ? &stored.label : nullptr;
 }
 
+SDL_Texture* SdlTextCache::Tinted(Label& label, SDL_Color color) {
+  for (Tint& tint : label.tints)
+    if (tint.color.r == color.r && tint.color.g == color.g && tint.color.b == color.b &&
+        tint.color.a == color.a) {
+      tint.used = true;
+      return tint.texture;
+    }
+  if (!label.white) return nullptr;
+  SDL_Surface* tinted =
+      SDL_CreateRGBSurfaceWithFormat(0, label.white->w, label.white->h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!tinted) return nullptr;
+  SDL_LockSurface(label.white);
+  SDL_LockSurface(tinted);
+  const Uint32 rgb = (static_cast<Uint32>(color.r) << 16) | (static_cast<Uint32>(color.g) << 8) | color.b;
+  for (int y = 0; y < tinted->h; ++y) {
+    const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(label.white->pixels) +
+                                                       y * label.white->pitch);
+    auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(tinted->pixels) + y * tinted->pitch);
+    // The alpha as a copy with an alpha mod would have it.
+    for (int x = 0; x < tinted->w; ++x) to[x] = (((from[x] >> 24) * color.a / 255) << 24) | rgb;
+  }
+  SDL_UnlockSurface(tinted);
+  SDL_UnlockSurface(label.white);
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, tinted);
+  SDL_FreeSurface(tinted);
+  if (!texture) return nullptr;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  label.tints.push_back({color, texture, true});
+  return texture;
+}
+
 void SdlTextCache::EndFrame() {
   std::erase_if(m_labels, [](auto& item) {
     if (item.second.used) return false;
-    SDL_DestroyTexture(item.second.label.texture);
+    Free(item.second.label);
     return true;
   });
-  for (auto& [key, entry] : m_labels) entry.used = false;
+  for (auto& [key, entry] : m_labels) {
+    entry.used = false;
+    std::erase_if(entry.label.tints, [](Tint& tint) {
+      if (tint.used) return false;
+      SDL_DestroyTexture(tint.texture);
+      return true;
+    });
+    for (Tint& tint : entry.label.tints) tint.used = false;
+  }
 }
 
 }  // namespace app

@@ -1,6 +1,8 @@
 #pragma once
 // Text labels drawn with SDL_ttf: fonts opened once per size, each label rendered to a texture
-// once and kept while it is drawn every frame.
+// once and kept while it is drawn every frame. A label can also be had already in one colour:
+// SDL's software renderer copies a plain picture several times faster than it tints one as it
+// copies.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -8,6 +10,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace app {
 
@@ -24,13 +27,23 @@ class SdlTextCache {
   // False when the regular font cannot be opened (the reason is in `error`).
   bool Check(std::string& error);
 
+  struct Tint {
+    SDL_Color color;
+    SDL_Texture* texture = nullptr;
+    bool used = true;
+  };
   struct Label {
     SDL_Texture* texture = nullptr;  // white text: tint it with a colour mod
     int width = 0, height = 0;
+    SDL_Surface* white = nullptr;  // the text's pixels, to make tinted copies from
+    std::vector<Tint> tints;
   };
   // The label's texture, lines broken to fit `wrapWidth` pixels (0 keeps one line per line).
-  const Label* Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextAlign align);
-  // Frees the labels that were not asked for since the last call.
+  Label* Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextAlign align);
+  // The label in `color`, its alpha times the colour's, to copy with no colour or alpha mod; null
+  // when the renderer refuses it.
+  SDL_Texture* Tinted(Label& label, SDL_Color color);
+  // Frees the labels and tints that were not asked for since the last call.
   void EndFrame();
 
  private:

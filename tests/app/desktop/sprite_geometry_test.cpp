@@ -83,9 +83,12 @@ TEST(SpriteGeometry, ASpriteIsCutIntoTrianglesOnceAndAgainOnlyWhenItChanges) {
   EXPECT_EQ(cache.builds(), built);
   EXPECT_EQ(&cache.Shapes(sprite), &first);
 
-  // Shapes edited in place, the revision moved on: the triangles follow the new shapes.
+  // Shapes edited in place, the revision moved on: the triangles follow the new shapes, under a new
+  // serial, so that nothing drawn from the old ones is taken for them.
+  const uint64_t serialBefore = first.serial;
   sprite->shapes[0] = Rectangle({0, 0}, {4, 1});
   ++sprite->revision;
+  EXPECT_NE(cache.Shapes(sprite).serial, serialBefore);
   EXPECT_NEAR(TriangleArea(cache.Shapes(sprite)), 4.0f + TriangleArea([&] {
                                                     SpriteGeometryCache fresh;
                                                     return fresh.Shapes(MakeSprite({Circle({0, 2}, 0.5f)}));
@@ -107,12 +110,13 @@ TEST(SpriteGeometry, ANewSpriteAtTheAddressOfOneThatWentIsBuiltAfresh) {
   // A sprite dies and the next one may well be given the same memory: the weak link tells them apart.
   auto sprite = MakeSprite({Rectangle({0, 0}, {1, 1})});
   const engine::Sprite* address = sprite.get();
-  cache.Shapes(sprite);
+  const uint64_t goneSerial = cache.Shapes(sprite).serial;
   sprite.reset();
   auto next = std::make_shared<engine::Sprite>();
   for (int tries = 0; tries < 64 && next.get() != address; ++tries) next = std::make_shared<engine::Sprite>();
   next->shapes = {Rectangle({0, 0}, {3, 3})};
   EXPECT_NEAR(TriangleArea(cache.Shapes(next)), 9.0f, 1e-4f);
+  EXPECT_NE(cache.Shapes(next).serial, goneSerial);
 }
 
 TEST(SpriteGeometry, MeshesKeepEachShapesColourAndDrawingOrder) {
