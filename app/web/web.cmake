@@ -21,8 +21,9 @@ set_source_files_properties(app/web/web_page.cpp PROPERTIES COMPILE_OPTIONS -Wno
 
 # Content and fonts are packed once into nimbora.data, which the page loads before the game starts.
 set(NIMBORA_WEB_FONTS /usr/share/fonts/truetype/dejavu)
+# scripts/web/build.sh gives the exception model and tail calls to every compile and link.
 target_link_options(
-  nimbora_web PRIVATE -fexceptions -mtail-call -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sEXIT_RUNTIME=0
+  nimbora_web PRIVATE -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sEXIT_RUNTIME=0
   -sFORCE_FILESYSTEM=1 -lidbfs.js "-sEXPORTED_FUNCTIONS=['_main','_nimbora_probe','_nimbora_place']"
   "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ccall']"
   "SHELL:--js-library ${CMAKE_CURRENT_SOURCE_DIR}/app/web/sdl_audio_deps.js"

@@ -69,12 +69,14 @@ struct WebSession {
   double lastMs = 0.0;
   double lastWorkMs = 0.0;    // the previous frame's whole time in this program
   double dataLookedMs = 0.0;  // when the data folder was last looked at
-  // What frames cost on this page, for the figures: the game's own step (the frame without the
-  // drawing), the drawing, and the frames that came later than a 60 Hz screen's; of those, how
-  // many followed a frame whose own work alone took longer than a screen's frame.
+  // What frames cost on this page, for the figures: the game's own step (the engine's step
+  // without the drawing inside it, the span the desktop program's headless figure times), the
+  // drawing, the page's own work around them (events, screen size, settings, presenting), and the
+  // frames that came later than a 60 Hz screen's; of those, how many followed a frame whose own
+  // work alone took longer than a screen's frame.
   struct Costs {
     int64_t frames = 0;
-    double stepMs = 0.0, maxStepMs = 0.0, drawMs = 0.0, maxWorkMs = 0.0;
+    double stepMs = 0.0, maxStepMs = 0.0, drawMs = 0.0, aroundMs = 0.0, maxWorkMs = 0.0;
     int64_t late = 0, lateAfterLongWork = 0;
   };
   Costs dive;  // while a run moves
@@ -141,6 +143,7 @@ void Frame(void* argument) {
   const LevelManagerDive* run = LevelManagerDive::Instance();
   const bool diving = run && run->IsMoving();
   const int64_t drawnBefore = session.drawing->framesDrawn();
+  const double stepStartMs = emscripten_get_now();
   try {
     if (!session.loop->Step(seconds)) {
       // The recording has no frame left: did the page compute the game it recorded?
@@ -159,7 +162,7 @@ void Frame(void* argument) {
   }
   // The drawing happens inside the step; the game's own part is the rest.
   const double drawMs = session.drawing->framesDrawn() != drawnBefore ? session.drawing->lastDrawMs() : 0.0;
-  const double stepMs = emscripten_get_now() - nowMs - drawMs;
+  const double stepMs = emscripten_get_now() - stepStartMs - drawMs;
   SDL_RenderPresent(session.renderer);
   const double workMs = emscripten_get_now() - nowMs;
   const bool late = sinceLastMs > 1000.0 / 60.0 + 1.0;
@@ -168,6 +171,7 @@ void Frame(void* argument) {
     ++costs->frames;
     costs->drawMs += drawMs;
     costs->stepMs += stepMs;
+    costs->aroundMs += workMs - stepMs - drawMs;
     costs->maxStepMs = std::max(costs->maxStepMs, stepMs);
     costs->maxWorkMs = std::max(costs->maxWorkMs, workMs);
     if (late) ++costs->late;
@@ -276,6 +280,7 @@ namespace {
 std::string CostsJson(const app::WebSession::Costs& costs) {
   return "{\"frames\":" + std::to_string(costs.frames) + ",\"stepMs\":" + std::to_string(costs.stepMs) +
          ",\"maxStepMs\":" + std::to_string(costs.maxStepMs) + ",\"drawMs\":" + std::to_string(costs.drawMs) +
+         ",\"aroundMs\":" + std::to_string(costs.aroundMs) +
          ",\"maxWorkMs\":" + std::to_string(costs.maxWorkMs) + ",\"late\":" + std::to_string(costs.late) +
          ",\"lateAfterLongWork\":" + std::to_string(costs.lateAfterLongWork) + "}";
 }

@@ -85,8 +85,9 @@ cmake_library libpng1.6 "$src/libpng1.6" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_
 # Freetype reads compressed fonts through the zlib above (its own copy would clash with it).
 cmake_library freetype "$src/freetype" -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-cmake_library box2d "$src/box2d" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
-cmake_library pugixml "$src/pugixml" -DPUGIXML_BUILD_TESTS=OFF
+# The C++ libraries are built with the page's exception model (C has none): a program cannot mix two.
+cmake_library box2d "$src/box2d" -DCMAKE_CXX_FLAGS="$NIMBORA_WEB_EXCEPTIONS" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
+cmake_library pugixml "$src/pugixml" -DCMAKE_CXX_FLAGS="$NIMBORA_WEB_EXCEPTIONS" -DPUGIXML_BUILD_TESTS=OFF
 openssl_library
 cmake_library libsdl2 "$src/libsdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
 cmake_library libsdl2-ttf "$src/libsdl2-ttf" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \

@@ -13,6 +13,11 @@ NIMBORA_WEB_HEADERS=(
   "libcli11-dev CLI CLI11 CLI11::CLI11 - -"
 )
 
+# The exception model of every C++ part of the page, the game's and the libraries': WebAssembly's
+# own exceptions cost nothing until something throws, where the JavaScript-based ones send every
+# call that may throw past a destructor or a catch through a JavaScript trampoline.
+NIMBORA_WEB_EXCEPTIONS=-fwasm-exceptions
+
 # The source package and version behind an installed binary package: "name version".
 web_source_of() {
   dpkg-query -W -f='${source:Package} ${source:Version}\n' "$1"

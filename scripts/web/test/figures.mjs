@@ -8,7 +8,7 @@
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { createRequire } from "node:module";
-import { tmpdir } from "node:os";
+import { loadavg, tmpdir } from "node:os";
 import { join } from "node:path";
 import { serve } from "../serve.mjs";
 
@@ -95,6 +95,8 @@ console.log(`dive of ${diveSeconds} s (invincible, seed 7, 540x960): ${frames} f
 console.log(`  game step   ${((after.stepMs - before.stepMs) / frames).toFixed(2)} ms a frame on average, ` +
             `${after.maxStepMs.toFixed(1)} ms at most`);
 console.log(`  drawing     ${((after.drawMs - before.drawMs) / frames).toFixed(2)} ms a frame on average`);
+console.log(`  the page's own work around them ${((after.aroundMs - before.aroundMs) / frames).toFixed(2)} ms a frame ` +
+            "on average (events, screen size, settings, presenting)");
 console.log(`  whole frame in the program at most ${after.maxWorkMs.toFixed(1)} ms`);
 console.log(`  frames later than 16.7 ms: ${after.late - before.late} of ${frames}, of which ` +
             `${after.lateAfterLongWork - before.lateAfterLongWork} followed a frame whose own work took longer`);
@@ -131,10 +133,12 @@ if (process.env.NIMBORA) {
     console.log(`one recording (autopilot, seed 11, a ${diveSeconds} s run), ${replayed.all.frames} frames, ` +
                 `replay status ${replayed.replayStatus} on the page:`);
     console.log(`  page (WebAssembly)  ${webMs.toFixed(3)} ms a frame (step without drawing; ` +
-                `drawing ${(replayed.all.drawMs / replayed.all.frames).toFixed(3)} ms)`);
+                `drawing ${(replayed.all.drawMs / replayed.all.frames).toFixed(3)} ms, the page's own work around ` +
+                `them ${(replayed.all.aroundMs / replayed.all.frames).toFixed(3)} ms)`);
     console.log(`  ${process.env.NIMBORA} replay, headless: ${nativeMs.toFixed(3)} ms a frame ` +
                 `(median of ${native.length}: ${native.map((m) => m.toFixed(3)).join(", ")})`);
     console.log(`  page / native: ${(webMs / nativeMs).toFixed(2)}x`);
+    console.log(`load average at the end: ${loadavg().map((l) => l.toFixed(1)).join(", ")}`);
   } finally {
     rmSync(scratch, { recursive: true, force: true });
     rmSync(recording, { force: true });
