@@ -101,7 +101,7 @@ TEST(ContentJsonTest, EveryContentFileIsReadQuicklyAndAsTheGeneralParserReadsIt)
 
 TEST(ContentJsonTest, ReadsWhatContentHoldsAndLeavesTheRestToTheGeneralParser) {
   struct Case {
-    const char* text;
+    std::string text;
     bool quick;
   };
   const Case cases[] = {
@@ -126,7 +126,7 @@ TEST(ContentJsonTest, ReadsWhatContentHoldsAndLeavesTheRestToTheGeneralParser) {
       {"\"caf\xc3\xa9\"", false},
       {"\xef\xbb\xbf{\"bom\": 1}", false},
       {"[5e-324, 1e-400]", false},
-      {(std::string(300, '[') + std::string(300, ']')).c_str(), false},
+      {std::string(300, '[') + std::string(300, ']'), false},
       // ...or refuses them, with its own message.
       {"", false},
       {"{", false},
