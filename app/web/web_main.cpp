@@ -38,6 +38,7 @@ int main() {
   // ?run-seconds=N ends each run after N seconds of moving game time, as --run-seconds does.
   start.options.runSeconds = static_cast<float>(app::page::AddressNumber("run-seconds", 0));
   start.options.invincible = app::page::AddressNumber("invincible", 0) != 0;
+  start.undrawn = app::page::AddressNumber("undrawn", 0) != 0;
   start.dataFolder = kDataFolder;
   start.regularFont = "/fonts/DejaVuSans.ttf";
   start.boldFont = "/fonts/DejaVuSans-Bold.ttf";

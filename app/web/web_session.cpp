@@ -245,7 +245,8 @@ int StartWebSession(const WebStart& start) {
   }
   session->drawing = std::make_unique<SdlRenderBackend>(session->renderer, *session->text);
   engine::Engine& engine = session->engine;
-  engine.GetSystem<engine::RenderSystem>().SetBackend(session->drawing.get());
+  const bool drawn = !(start.undrawn && start.replay);
+  engine.GetSystem<engine::RenderSystem>().SetBackend(drawn ? session->drawing.get() : nullptr);
   engine.GetSystem<engine::InputSystem>().SetSource(session->player ? session->player->Input(session->input)
                                                                     : session->input);
   PlayerSettings::ApplyTilt();

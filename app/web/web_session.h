@@ -22,6 +22,9 @@ struct WebStart {
   // A recording to play in place of the player (?replay=NAME), checked against what it recorded
   // when it ends; the seed, device, files and options are then the recording's.
   std::shared_ptr<const Replay> replay;
+  // With a replay, ?undrawn=1: nothing is drawn, as headless, so the page's game step can be timed
+  // on the same work as the desktop program's headless one.
+  bool undrawn = false;
 };
 
 // Starts the session and hands it to the browser's main loop; returns at once. Non-zero (with the

@@ -121,13 +121,20 @@ if (process.env.NIMBORA) {
       native.push(1000 / report.framesPerSecond);
     }
     native.sort((a, b) => a - b);
-    const replayPage = await context.newPage();
-    await replayPage.goto(address + "?replay=figures-recording.replay");
-    await started(replayPage);
-    await replayPage.waitForFunction(() => JSON.parse(Module.ccall("nimbora_probe", "string", [], [])).replayStatus >= 0,
-                                     null, { timeout: 300000, polling: 500 });
-    const replayed = await probeOf(replayPage);
-    await replayPage.close();
+    // The recording replayed on the page drawn, and undrawn as headless does (the same work).
+    const replayOnPage = async (query) => {
+      const replayPage = await context.newPage();
+      await replayPage.goto(address + "?replay=figures-recording.replay" + query);
+      await started(replayPage);
+      await replayPage.waitForFunction(() => JSON.parse(Module.ccall("nimbora_probe", "string", [], [])).replayStatus >= 0,
+                                       null, { timeout: 300000, polling: 500 });
+      const probe = await probeOf(replayPage);
+      await replayPage.close();
+      return probe;
+    };
+    const replayed = await replayOnPage("");
+    const undrawn = await replayOnPage("&undrawn=1");
+    const undrawnMs = undrawn.all.stepMs / undrawn.all.frames;
     const webMs = replayed.all.stepMs / replayed.all.frames;
     const nativeMs = native[Math.floor(native.length / 2)];
     console.log(`one recording (autopilot, seed 11, a ${diveSeconds} s run), ${replayed.all.frames} frames, ` +
@@ -137,7 +144,10 @@ if (process.env.NIMBORA) {
                 `them ${(replayed.all.aroundMs / replayed.all.frames).toFixed(3)} ms)`);
     console.log(`  ${process.env.NIMBORA} replay, headless: ${nativeMs.toFixed(3)} ms a frame ` +
                 `(median of ${native.length}: ${native.map((m) => m.toFixed(3)).join(", ")})`);
-    console.log(`  page / native: ${(webMs / nativeMs).toFixed(2)}x`);
+    console.log(`  page undrawn (as headless, ?undrawn=1) ${undrawnMs.toFixed(3)} ms a frame, replay status ` +
+                `${undrawn.replayStatus}`);
+    console.log(`  page / native: ${(webMs / nativeMs).toFixed(2)}x; undrawn page / native: ` +
+                `${(undrawnMs / nativeMs).toFixed(2)}x`);
     console.log(`load average at the end: ${loadavg().map((l) => l.toFixed(1)).join(", ")}`);
   } finally {
     rmSync(scratch, { recursive: true, force: true });
