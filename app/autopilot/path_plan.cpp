@@ -19,6 +19,11 @@ float Jitter(std::mt19937& random) {
 
 }  // namespace
 
+void PathPlanner::Reserve(size_t cells) {
+  m_value.reserve(cells);
+  m_next.reserve(cells);
+}
+
 PathChoice PathPlanner::Plan(const ShaftGrid& grid, int currentLane, int reach, float pickupWeight,
                              std::mt19937& random) {
   const int lanes = grid.lanes, rows = grid.rows;

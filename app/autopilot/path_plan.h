@@ -22,6 +22,8 @@ class PathPlanner {
   // worth against a lane of sideways travel.
   PathChoice Plan(const ShaftGrid& grid, int currentLane, int reach, float pickupWeight,
                   std::mt19937& random);
+  // Sizes the planner for grids of up to `cells` cells, before the first plan.
+  void Reserve(size_t cells);
 
  private:
   std::vector<float> m_value;  // rows x lanes: the best path's worth from that cell down

@@ -48,6 +48,14 @@ void Pilot::Look(float x, float y, float speed, float sensitivity) {
   m_seen = true;
 }
 
+void Pilot::Prepare(float xMin, float xMax) {
+  ShaftViewSettings view = m_view;
+  view.xMin = xMin;
+  view.xMax = xMax;
+  ReserveShaftView(view, m_grid);
+  m_planner.Reserve(m_grid.hazard.capacity());
+}
+
 void Pilot::Update(float dt) {
   float wanted = 0.0f;
   const LevelManagerDive* run = LevelManagerDive::Instance();
@@ -70,6 +78,9 @@ void Pilot::Update(float dt) {
     wanted = std::clamp(velocity / sensitivity, -m_skill.maxTilt, m_skill.maxTilt);
   } else {
     m_seen = false;
+    // Before the run moves, the view is sized for its corridor, so that the looks in it allocate
+    // nothing.
+    if (controller) Prepare(controller->boundary.xMin, controller->boundary.xMax);
   }
   const float change = m_skill.tiltRate * dt;
   m_tilt += std::clamp(wanted - m_tilt, -change, change);

@@ -40,6 +40,7 @@ class Pilot {
   const ShaftGrid& grid() const { return m_grid; }
 
  private:
+  void Prepare(float xMin, float xMax);
   void Look(float x, float y, float speed, float sensitivity);
   float NextLookIn();
 

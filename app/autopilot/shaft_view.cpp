@@ -24,11 +24,17 @@ int ShaftGrid::NearestLane(float x) const {
 
 namespace {
 
-// What may lie in the view: the colliders on the layers looked for, each with the box around it.
-struct Seen {
-  const engine::Collider2D* collider;
-  engine::Vec2 min, max;
-};
+// The most colliders a look lists at once; a crowd of this many or more is asked cell by cell.
+constexpr size_t kMostSeen = 256;
+
+// The grid's lanes and rows for the settings.
+void LayOut(const ShaftViewSettings& settings, ShaftGrid& grid) {
+  grid.xMin = settings.xMin;
+  grid.laneStep = settings.laneStep;
+  grid.rowStep = settings.rowStep;
+  grid.lanes = static_cast<int>(std::floor((settings.xMax - settings.xMin) / settings.laneStep)) + 1;
+  grid.rows = std::max(1, static_cast<int>(std::ceil(settings.lookAhead / settings.rowStep)));
+}
 
 // The cells of a block of the grid are boxes of one size at lane and row steps smaller than the
 // box, so together they cover one box spanning the block. Nothing's bounds meet that box: nothing
@@ -37,8 +43,8 @@ struct Seen {
 // found once for the whole view; the blocks only look through that short list.
 class BlockQuery {
  public:
-  BlockQuery(const ShaftGrid& grid, float characterY, engine::Vec2 cellBox, const std::vector<Seen>& seen,
-             std::vector<uint8_t>& cells)
+  BlockQuery(const ShaftGrid& grid, float characterY, engine::Vec2 cellBox,
+             const std::vector<SeenCollider>& seen, std::vector<uint8_t>& cells)
       : m_grid(grid), m_top(characterY), m_box(cellBox), m_seen(seen), m_cells(cells) {}
 
   void Mark(int row0, int row1, int lane0, int lane1) {
@@ -50,7 +56,7 @@ class BlockQuery {
     const engine::Vec2 lo = centre - 0.5f * size, hi = centre + 0.5f * size;
     const bool single = row0 == row1 && lane0 == lane1;
     bool found = false;
-    for (const Seen& s : m_seen) {
+    for (const SeenCollider& s : m_seen) {
       if (s.max.x < lo.x || s.min.x > hi.x || s.max.y < lo.y || s.min.y > hi.y) continue;
       if (single && !s.collider->OverlapBox(centre, size)) continue;
       found = true;
@@ -75,32 +81,31 @@ class BlockQuery {
   const ShaftGrid& m_grid;
   float m_top;
   engine::Vec2 m_box;
-  const std::vector<Seen>& m_seen;
+  const std::vector<SeenCollider>& m_seen;
   std::vector<uint8_t>& m_cells;
 };
 
 // The colliders whose bounds meet the box covering every cell; false when there are more than
 // the list holds, so that the caller asks cell by cell instead.
 bool SeeView(const ShaftGrid& grid, float characterY, engine::Vec2 cellBox, int mask,
-             std::vector<Seen>& seen) {
+             std::vector<SeenCollider>& seen) {
   const float left = grid.LaneX(0) - 0.5f * cellBox.x, right = grid.LaneX(grid.lanes - 1) + 0.5f * cellBox.x;
   const float top = characterY + 0.5f * cellBox.y;
   const float bottom = characterY - static_cast<float>(grid.rows - 1) * grid.rowStep - 0.5f * cellBox.y;
-  std::array<engine::Collider2D*, 256> found{};
+  std::array<engine::Collider2D*, kMostSeen> found{};
   const int count = engine::Physics2D::OverlapBoxBoundsNonAlloc(
       {0.5f * (left + right), 0.5f * (top + bottom)}, {right - left, top - bottom}, found, mask);
   if (count >= static_cast<int>(found.size())) return false;
   seen.clear();
   for (int i = 0; i < count; ++i) {
-    Seen s{found[static_cast<size_t>(i)], {}, {}};
+    SeenCollider s{found[static_cast<size_t>(i)], {}, {}};
     if (s.collider->Bounds(s.min, s.max)) seen.push_back(s);
   }
   return true;
 }
 
 void MarkCells(const ShaftGrid& grid, float characterY, engine::Vec2 cellBox, int mask,
-               std::vector<uint8_t>& cells) {
-  thread_local std::vector<Seen> seen;  // kept between looks: a look allocates nothing
+               std::vector<SeenCollider>& seen, std::vector<uint8_t>& cells) {
   if (!SeeView(grid, characterY, cellBox, mask, seen)) {
     // A crowd too large for the list: every cell is asked of the physics world itself.
     for (int r = 0; r < grid.rows; ++r)
@@ -124,11 +129,7 @@ void MarkCells(const ShaftGrid& grid, float characterY, engine::Vec2 cellBox, in
 }  // namespace
 
 void LookAtShaft(float characterY, const ShaftViewSettings& settings, ShaftGrid& grid) {
-  grid.xMin = settings.xMin;
-  grid.laneStep = settings.laneStep;
-  grid.rowStep = settings.rowStep;
-  grid.lanes = static_cast<int>(std::floor((settings.xMax - settings.xMin) / settings.laneStep)) + 1;
-  grid.rows = std::max(1, static_cast<int>(std::ceil(settings.lookAhead / settings.rowStep)));
+  LayOut(settings, grid);
   const size_t cells = static_cast<size_t>(grid.lanes * grid.rows);
   grid.hazard.assign(cells, 0);
   grid.pickup.assign(cells, 0);
@@ -137,8 +138,17 @@ void LookAtShaft(float characterY, const ShaftViewSettings& settings, ShaftGrid&
   const engine::Vec2 hazardBox(settings.characterSize + 2.0f * settings.margin,
                                settings.characterSize + settings.rowStep);
   const engine::Vec2 pickupBox(settings.characterSize, settings.rowStep);
-  MarkCells(grid, characterY, hazardBox, kHazardMask, grid.hazard);
-  MarkCells(grid, characterY, pickupBox, kPickupMask, grid.pickup);
+  MarkCells(grid, characterY, hazardBox, kHazardMask, grid.seen, grid.hazard);
+  MarkCells(grid, characterY, pickupBox, kPickupMask, grid.seen, grid.pickup);
+}
+
+void ReserveShaftView(const ShaftViewSettings& settings, ShaftGrid& grid) {
+  ShaftGrid laidOut;
+  LayOut(settings, laidOut);
+  const size_t cells = static_cast<size_t>(laidOut.lanes * laidOut.rows);
+  grid.hazard.reserve(cells);
+  grid.pickup.reserve(cells);
+  grid.seen.reserve(kMostSeen - 1);
 }
 
 }  // namespace autopilot

@@ -5,7 +5,19 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/math.h"
+
+namespace engine {
+class Collider2D;
+}
+
 namespace autopilot {
+
+// What may lie in the view: a collider on a layer looked for, with the box around it.
+struct SeenCollider {
+  const engine::Collider2D* collider;
+  engine::Vec2 min, max;
+};
 
 struct ShaftGrid {
   float xMin = 0.0f;
@@ -16,6 +28,7 @@ struct ShaftGrid {
   // Row 0 is level with the character; row r lies r row steps below it.
   std::vector<uint8_t> hazard;  // rows x lanes
   std::vector<uint8_t> pickup;
+  std::vector<SeenCollider> seen;  // a look's working list, kept so that a look allocates nothing
 
   bool Hazard(int row, int lane) const { return hazard[static_cast<size_t>(row * lanes + lane)] != 0; }
   bool Pickup(int row, int lane) const { return pickup[static_cast<size_t>(row * lanes + lane)] != 0; }
@@ -37,5 +50,8 @@ struct ShaftViewSettings {
 // Reads the colliders on the hazard and pickup layers around the cells below `characterY`
 // through the engine's 2D overlap queries; reuses the grid's storage.
 void LookAtShaft(float characterY, const ShaftViewSettings& settings, ShaftGrid& grid);
+
+// Sizes the grid's storage for every look with these settings, before the first.
+void ReserveShaftView(const ShaftViewSettings& settings, ShaftGrid& grid);
 
 }  // namespace autopilot

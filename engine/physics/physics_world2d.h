@@ -53,6 +53,10 @@ class PhysicsWorld2D final : public EngineSystem,
   int OverlapBoxBounds(Vec2 centre, Vec2 size, std::span<Collider2D*> results, uint32_t layerMask);
   int OverlapPoint(Vec2 point, std::span<Collider2D*> results, uint32_t layerMask);
 
+  // Room for this many bodies and colliders registered at once, so that enabling them later
+  // grows no list.
+  void Reserve(size_t bodies, size_t colliders);
+
   // Called by the components.
   void AddBody(Rigidbody2D& body);
   void RemoveBody(Rigidbody2D& body);

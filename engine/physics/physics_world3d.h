@@ -30,6 +30,9 @@ class PhysicsWorld3D final : public EngineSystem {
   int OverlapBox(const Vec3& centre, const Vec3& halfExtents, const Quat& orientation,
                  std::span<Collider*> results, uint32_t layerMask) const;
 
+  // Room for this many bodies and colliders registered at once.
+  void Reserve(size_t bodies, size_t colliders);
+
   void AddBody(Rigidbody& body);
   void RemoveBody(Rigidbody& body);
   void AddCollider(Collider& collider);

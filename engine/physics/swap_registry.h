@@ -44,6 +44,7 @@ class SwapRegistry {
     return slot.listed && slot.index < m_items.size() && m_items[slot.index] == &item;
   }
 
+  void reserve(size_t count) { m_items.reserve(count); }
   size_t size() const { return m_items.size(); }
   bool empty() const { return m_items.empty(); }
   T* operator[](size_t i) const { return m_items[i]; }

@@ -88,3 +88,25 @@ TEST_F(ShaftViewTest, EveryCellIsMarkedAsIfAskedAlone) {
     EXPECT_GT(std::count(pickup.begin(), pickup.end(), 1), 0) << c.why;
   }
 }
+
+TEST_F(ShaftViewTest, AReservedGridKeepsItsStorageThroughACrowdedView) {
+  // More pickups in view than a look lists at once for some looks, fewer for others.
+  for (int i = 0; i < 300; ++i)
+    Circle({-11.0f + 0.07f * static_cast<float>(i), -0.05f * static_cast<float>(i)}, 0.2f, COIN);
+  Box({0.0f, -6.0f}, {8.0f, 1.0f}, OBSTACLE);
+  engine.Step(kFrame);
+
+  autopilot::ShaftViewSettings settings;
+  autopilot::ShaftGrid grid;
+  autopilot::ReserveShaftView(settings, grid);
+  const uint8_t* hazard = grid.hazard.data();
+  const uint8_t* pickup = grid.pickup.data();
+  const autopilot::SeenCollider* seen = grid.seen.data();
+  for (float y : {0.0f, -4.0f, -9.0f, -13.0f, 5.0f}) {
+    autopilot::LookAtShaft(y, settings, grid);
+    EXPECT_EQ(grid.hazard.data(), hazard) << "at " << y;
+    EXPECT_EQ(grid.pickup.data(), pickup) << "at " << y;
+    EXPECT_EQ(grid.seen.data(), seen) << "at " << y;
+  }
+  EXPECT_EQ(grid.hazard.size(), static_cast<size_t>(grid.lanes * grid.rows));
+}
