@@ -12,6 +12,7 @@ SceneObject::~SceneObject() {
   // Children and components go with their owner; their handles clear in their destructors.
   m_components.clear();
   m_children.clear();
+  ++s_hierarchyChanges;
 }
 
 SceneObject* SceneObject::Create(std::string_view name) {
@@ -154,6 +155,7 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->m_object = this;
   m_components.push_back(std::move(component));
+  ++s_hierarchyChanges;
   if (m_activeInHierarchy) Engine::Get().lifecycle().Wake(*raw);
   return raw;
 }
@@ -163,6 +165,7 @@ std::unique_ptr<Component> SceneObject::DetachComponent(Component* component) {
     if (it->get() == component) {
       std::unique_ptr<Component> owned = std::move(*it);
       m_components.erase(it);
+      ++s_hierarchyChanges;
       return owned;
     }
   }

@@ -180,6 +180,11 @@ class SceneObject final : public Object {
   const std::vector<std::unique_ptr<SceneObject>>& children() const { return m_children; }
   void ForEachInHierarchy(const std::function<void(SceneObject&)>& visit);
 
+  // Moves whenever any object changes parent, gains or loses a component or goes, so that what
+  // was found by climbing the hierarchy can be kept until then. Starts at 1, so that a count
+  // kept as 0 is out of date from the start.
+  static uint32_t hierarchyChangeCount() { return s_hierarchyChanges; }
+
  private:
   friend class Transform;
   friend class Engine;
@@ -214,6 +219,8 @@ class SceneObject final : public Object {
   Scene* m_scene = nullptr;
   std::vector<std::unique_ptr<SceneObject>> m_children;
   std::vector<std::unique_ptr<Component>> m_components;
+
+  inline static uint32_t s_hierarchyChanges = 1;
 };
 
 }  // namespace engine

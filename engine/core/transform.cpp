@@ -225,6 +225,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   const Quat worldRot = rotation();
   const Vec3 worldScale = lossyScale();
   Changed();  // counted in the parent it leaves; Moved() below counts it in the new one
+  ++SceneObject::s_hierarchyChanges;
 
   Engine& engine = Engine::Get();
   std::unique_ptr<SceneObject> owned = engine.TakeOwnership(self);

@@ -23,14 +23,13 @@ void Renderer::SetMaterial(std::shared_ptr<Material> m) {
   m_ownMaterial = sharedMaterial.get();
 }
 
-int Renderer::SortingLayerIndex() const {
-  if (m_checkedLayerName != sortingLayerName || m_checkedLayerName.empty()) {
-    m_checkedLayerName = sortingLayerName;
-    const int index = SortingLayers::IndexOf(sortingLayerName);
-    if (index < 0) Log::Error("Unknown sorting layer '" + sortingLayerName + "', drawing in 'Default'", this);
-    m_layerIndex = index < 0 ? SortingLayers::IndexOf("Default") : index;
-  }
-  return m_layerIndex;
+void Renderer::FindSortingLayerIndex() const {
+  m_indexNameChanges = sortingLayerName.changeCount();
+  m_indexLayerChanges = SortingLayers::changeCount();
+  const int index = SortingLayers::IndexOf(sortingLayerName.str());
+  if (index < 0)
+    Log::Error("Unknown sorting layer '" + sortingLayerName.str() + "', drawing in 'Default'", this);
+  m_layerIndex = index < 0 ? SortingLayers::IndexOf("Default") : index;
 }
 
 void Renderer::OnEnable() {

@@ -9,15 +9,28 @@
 #include "engine/core/component.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/material.h"
+#include "engine/render/sorting_layers.h"
 
 namespace engine {
+
+template <>
+struct FieldTraits<SortingLayerName> : DefaultCopy<SortingLayerName> {
+  static constexpr bool kHasRefs = false;
+  static void Load(SortingLayerName& v, const nlohmann::json& j, LoadContext& ctx) {
+    std::string name;
+    FieldTraits<std::string>::Load(name, j, ctx);
+    v = name;
+  }
+  static nlohmann::json Dump(const SortingLayerName& v) { return v.str(); }
+  static void Remap(SortingLayerName&, const RefRemap&) {}
+};
 
 enum class RendererKind { Sprite, Line, Particles };
 
 class Renderer : public Component {
   NIMBORA_COMPONENT(Renderer)
  public:
-  std::string sortingLayerName = "Default";
+  SortingLayerName sortingLayerName;
   int sortingOrder = 0;
   std::shared_ptr<Material> sharedMaterial;
 
@@ -30,8 +43,14 @@ class Renderer : public Component {
   void SetMaterial(std::shared_ptr<Material> m);
 
   // Position of the sorting layer from the back; an unknown name draws in "Default" and is
-  // reported once.
-  int SortingLayerIndex() const;
+  // reported once. Asked for every renderer every frame: found again only after the name or
+  // the list of layers changed.
+  int SortingLayerIndex() const {
+    if (m_indexNameChanges != sortingLayerName.changeCount() ||
+        m_indexLayerChanges != SortingLayers::changeCount())
+      FindSortingLayerIndex();
+    return m_layerIndex;
+  }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -44,7 +63,11 @@ class Renderer : public Component {
 
  private:
   const Material* m_ownMaterial = nullptr;  // the material this renderer made or was given as its own
-  mutable std::string m_checkedLayerName;   // the name m_layerIndex was found for
+  void FindSortingLayerIndex() const;
+
+  // The name's and the layer list's change counts m_layerIndex was found at.
+  mutable uint32_t m_indexNameChanges = 0;
+  mutable uint32_t m_indexLayerChanges = 0;
   mutable int m_layerIndex = 0;
 };
 

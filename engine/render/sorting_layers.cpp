@@ -1,6 +1,7 @@
 #include "engine/render/sorting_layers.h"
 
 #include <algorithm>
+#include <ostream>
 
 namespace engine {
 namespace {
@@ -14,10 +15,12 @@ void SortingLayers::Set(std::vector<std::string> backToFront) {
   if (std::find(backToFront.begin(), backToFront.end(), "Default") == backToFront.end())
     backToFront.insert(backToFront.begin(), "Default");
   Layers() = std::move(backToFront);
+  ++s_changes;
 }
 
 void SortingLayers::Reset() {
   Layers() = {"Default"};
+  ++s_changes;
 }
 
 const std::vector<std::string>& SortingLayers::Names() {
@@ -29,6 +32,10 @@ int SortingLayers::IndexOf(std::string_view name) {
   for (size_t i = 0; i < layers.size(); ++i)
     if (layers[i] == name) return static_cast<int>(i);
   return -1;
+}
+
+std::ostream& operator<<(std::ostream& out, const SortingLayerName& name) {
+  return out << name.str();
 }
 
 }  // namespace engine

@@ -32,19 +32,51 @@ void Selectable::SetInteractable(bool interactable) {
   RefreshTint();
 }
 
+namespace {
+
+// Calls visit with each canvas group from `object` up, nearest first, until it returns false.
+template <class Visit>
+void ForEachGroupAbove(const SceneObject& object, Visit visit) {
+  for (const SceneObject* o = &object; o; o = o->parentObject())
+    for (const auto& component : o->components())
+      if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get()))
+        if (!visit(*group)) return;
+}
+
+bool LetsItBeInteractable(const CanvasGroup& group) {
+  return !group.enabled() || group.interactable;
+}
+
+}  // namespace
+
+void Selectable::FindSurroundings() const {
+  m_surroundingsFoundAt = SceneObject::hierarchyChangeCount();
+  m_ownGraphic = GetComponent<Graphic>();
+  m_groupCount = 0;
+  ForEachGroupAbove(sceneObject(), [&](const CanvasGroup& group) {
+    if (m_groupCount < kKeptGroups) m_groups[m_groupCount] = &group;
+    return ++m_groupCount <= kKeptGroups;
+  });
+}
+
 bool Selectable::IsInteractable() const {
   if (!m_interactable) return false;
-  // Asked every frame by every button: reads the components in place rather than listing them.
-  for (const SceneObject* o = &sceneObject(); o; o = o->parentObject())
-    for (const auto& component : o->components())
-      if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
-          group && group->enabled() && !group->interactable)
-        return false;
+  KeepSurroundings();
+  if (m_groupCount > kKeptGroups) {
+    bool allowed = true;
+    ForEachGroupAbove(sceneObject(),
+                      [&](const CanvasGroup& group) { return allowed = LetsItBeInteractable(group); });
+    return allowed;
+  }
+  for (size_t i = 0; i < m_groupCount; ++i)
+    if (!LetsItBeInteractable(*m_groups[i])) return false;
   return true;
 }
 
 Graphic* Selectable::target() const {
-  return targetGraphic ? targetGraphic.get() : GetComponent<Graphic>();
+  if (Graphic* chosen = targetGraphic.get()) return chosen;
+  KeepSurroundings();
+  return m_ownGraphic;
 }
 
 void Selectable::OnPointerDown(const PointerEvent&) {

@@ -2,13 +2,19 @@
 // Selectable: the shared part of buttons and sliders: whether they respond, the state colours
 // they tint their target graphic with, and the pressed state.
 
+#include <array>
+#include <cstdint>
+
 #include "engine/core/color.h"
 #include "engine/core/component.h"
+#include "engine/core/scene_object.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer.h"
 
 namespace engine {
+
+class CanvasGroup;
 
 struct SelectableColors {
   Color normalColor = Color::White();
@@ -51,8 +57,23 @@ class Selectable : public Component, public PointerPressHandler {
   void RefreshTint();
 
  private:
+  // What the state depends on beyond this component, found by climbing the hierarchy: asked
+  // every frame, so kept until the hierarchy changes.
+  void FindSurroundings() const;
+  void KeepSurroundings() const {
+    if (m_surroundingsFoundAt != SceneObject::hierarchyChangeCount()) FindSurroundings();
+  }
+
   bool m_interactable = true;
   bool m_pressed = false;
+
+  static constexpr size_t kKeptGroups = 4;
+  mutable uint32_t m_surroundingsFoundAt = 0;  // the hierarchy's change count when they were found
+  mutable Graphic* m_ownGraphic = nullptr;     // the graphic on the same object
+  // The canvas groups above, nearest first; with more than kKeptGroups they are looked for
+  // every time instead.
+  mutable std::array<const CanvasGroup*, kKeptGroups> m_groups{};
+  mutable size_t m_groupCount = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/app/application.h"
 #include "engine/content/asset_file.h"
 #include "engine/core/log.h"
@@ -237,4 +239,45 @@ TEST(MaterialContrastLookTest, ItsGlobalValueSwitchesItOnFromHalfWay) {
   renderer->sharedMaterial = hazard;
   EXPECT_NE(renderer->material()->ActiveContrastLook(), nullptr);
   EXPECT_EQ(renderer->material()->CurrentColor(), Color::White());
+}
+
+// Each renderer keeps its layer's position between frames; every way its layer can change must
+// still move it the next frame.
+TEST_F(RenderSystemTest, ARendererWhoseLayerChangesDrawsInItsNewPlace) {
+  const struct {
+    const char* how;
+    std::function<void(SpriteRenderer& hero)> change;
+    std::vector<std::string> order;
+  } cases[] = {
+      {"its name set", [](SpriteRenderer& hero) { hero.sortingLayerName = "Background"; }, {"hero", "sky"}},
+      {"its fields copied from another renderer",
+       [](SpriteRenderer& hero) {
+         SceneObject* model = SceneObject::Create("model");
+         auto* behind = model->AddComponent<SpriteRenderer>();
+         behind->sortingLayerName = "Background";
+         behind->sortingOrder = -1;
+         CopyFields(hero, *behind);
+         Engine::Get().DestroyImmediate(*model);
+       },
+       {"hero", "sky"}},
+      {"the list of layers replaced",
+       [](SpriteRenderer&) {
+         SortingLayers::Set({"Characters", "Default", "Background"});
+       },
+       {"hero", "sky"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    LogCapture log;
+    SortingLayers::Set({"Background", "Default", "Characters"});
+    SpriteRenderer* hero = Add("hero", "Characters", 0);
+    SpriteRenderer* sky = Add("sky", "Background", 0);
+    engine.Step(0.02f);
+    ASSERT_EQ(DrawOrder(), (std::vector<std::string>{"sky", "hero"}));
+    c.change(*hero);
+    engine.Step(0.02f);
+    EXPECT_EQ(DrawOrder(), c.order);
+    engine.DestroyImmediate(hero->sceneObject());
+    engine.DestroyImmediate(sky->sceneObject());
+  }
 }

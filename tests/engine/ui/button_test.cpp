@@ -1,5 +1,8 @@
 #include "engine/ui/button.h"
 
+#include <functional>
+#include <vector>
+
 #include "engine/ui/canvas_group.h"
 #include "ui_fixture.h"
 
@@ -120,4 +123,90 @@ TEST_F(ButtonTest, AnotherImageCanBeTheTarget) {
   UiRect* frame = Panel("Frame", &button->sceneObject(), {0.5f, 0.5f}, {0, 0}, {10, 10});
   button->targetGraphic = frame->sceneObject().GetComponent<Image>();
   EXPECT_EQ(button->image(), frame->sceneObject().GetComponent<Image>());
+}
+
+// The canvas groups above a button are kept between frames: each change of the hierarchy or of
+// a group must still reach the tint the next frame.
+TEST_F(ButtonTest, TheTintFollowsTheGroupsAboveAsTheHierarchyChanges) {
+  Image* image = button->image();
+  auto Group = [&](const char* name, SceneObject* parent, bool interactable) {
+    SceneObject* o = &Element(name, parent, {0.5f, 0.5f}, {0, 0}, {300, 100})->sceneObject();
+    o->AddComponent<CanvasGroup>()->interactable = interactable;
+    return o;
+  };
+  SceneObject* locked = Group("Locked", nullptr, false);
+  SceneObject* open = Group("Open", nullptr, true);
+  SceneObject& self = button->sceneObject();
+  const Color normal = button->colors.normalColor;
+  const Color disabled = button->colors.disabledColor;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    Color tint;
+  };
+  const Step steps[] = {
+      {"under the canvas", [] {}, normal},
+      {"moved under a locked group", [&] { self.transform().SetParent(&locked->transform(), false); },
+       disabled},
+      {"moved under an open group", [&] { self.transform().SetParent(&open->transform(), false); }, normal},
+      {"its parent moved under a locked group",
+       [&] { open->transform().SetParent(&locked->transform(), false); }, disabled},
+      {"the locked group lets it be", [&] { locked->GetComponent<CanvasGroup>()->interactable = true; },
+       normal},
+      {"the locked group forbids again", [&] { locked->GetComponent<CanvasGroup>()->interactable = false; },
+       disabled},
+      {"the locked group switched off", [&] { locked->GetComponent<CanvasGroup>()->SetEnabled(false); },
+       normal},
+      {"a locked group added on its own object",
+       [&] { self.AddComponent<CanvasGroup>()->interactable = false; }, disabled},
+      {"that group destroyed", [&] { engine.DestroyImmediate(*self.GetComponent<CanvasGroup>()); }, normal},
+      {"its parent moved out", [&] { open->transform().SetParent(&canvasObject->transform(), false); },
+       normal},
+      {"the locked object destroyed, then moved back under a fresh locked group",
+       [&] {
+         engine.DestroyImmediate(*locked);
+         self.transform().SetParent(&Group("Locked again", nullptr, false)->transform(), false);
+       },
+       disabled},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    engine.Step(kFrame);
+    EXPECT_EQ(image->tint(), step.tint);
+    EXPECT_EQ(button->IsInteractable(), step.tint == normal);
+  }
+}
+
+TEST_F(ButtonTest, ManyNestedGroupsAreAllAsked) {
+  // Only the outermost of six groups forbids; then only the innermost.
+  std::vector<CanvasGroup*> groups;
+  SceneObject* parent = nullptr;
+  for (int i = 0; i < 6; ++i) {
+    parent = &Element("Nest", parent, {0.5f, 0.5f}, {0, 0}, {300, 100})->sceneObject();
+    groups.push_back(parent->AddComponent<CanvasGroup>());
+  }
+  button->sceneObject().transform().SetParent(&parent->transform(), false);
+  groups.front()->interactable = false;
+  engine.Step(kFrame);
+  EXPECT_EQ(button->image()->tint(), button->colors.disabledColor);
+  groups.front()->interactable = true;
+  groups.back()->interactable = false;
+  engine.Step(kFrame);
+  EXPECT_EQ(button->image()->tint(), button->colors.disabledColor);
+  groups.back()->interactable = true;
+  engine.Step(kFrame);
+  EXPECT_EQ(button->image()->tint(), button->colors.normalColor);
+}
+
+TEST_F(ButtonTest, ItsOwnImageIsFoundAgainWhenReplaced) {
+  SceneObject& self = button->sceneObject();
+  engine.Step(kFrame);
+  engine.DestroyImmediate(*self.GetComponent<Image>());
+  engine.Step(kFrame);
+  EXPECT_EQ(button->image(), nullptr);
+  Image* fresh = self.AddComponent<Image>();
+  button->SetInteractable(false);
+  EXPECT_EQ(button->image(), fresh);
+  EXPECT_EQ(fresh->tint(), button->colors.disabledColor);
 }
